@@ -1,0 +1,841 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+World* g_current = nullptr;
+uint64_t g_nextSerial = 1;
+
+std::map<uint64_t, World*>& Worlds() {
+    static std::map<uint64_t, World*> worlds;
+    return worlds;
+}
+
+}  // namespace
+
+bool World::OrderLess(const Behaviour* a, const Behaviour* b) {
+    if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
+    return a->creationSeq_ < b->creationSeq_;
+}
+
+// ---------------------------------------------------------------- lifetime
+
+World::World(uint64_t seed) : serial_(g_nextSerial++) {
+    Worlds()[serial_] = this;
+    Seed(seed);
+    g_current = this;
+}
+
+World::~World() {
+    MakeCurrent();
+    DestroyAllObjects(/*keepPersistent=*/false);
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    delays_.clear();
+    systems_.clear();
+    systemIndex_.clear();
+    Worlds().erase(serial_);
+    if (g_current == this) g_current = nullptr;
+}
+
+World* World::Current() { return g_current; }
+
+World* World::FromSerial(uint64_t serial) {
+    auto it = Worlds().find(serial);
+    return it == Worlds().end() ? nullptr : it->second;
+}
+
+void World::MakeCurrent() { g_current = this; }
+
+void World::Seed(uint64_t seed) {
+    gameplayRandom_.Seed(seed);
+    cosmeticRandom_.Seed(seed ^ 0xC0FFEE5EEDull);
+}
+
+template <class Fn>
+void World::Guard(const char* what, Behaviour* c, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception in ") + (c ? c->name() : std::string("?")) + "." + what + ": " + e.what());
+    } catch (...) {
+        Log::Error(std::string("Exception in ") + (c ? c->name() : std::string("?")) + "." + what);
+    }
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+    MakeCurrent();
+    auto owned = std::unique_ptr<GameObject>(new GameObject(this, std::move(name)));
+    GameObject* o = owned.get();
+    objects_.push_back(std::move(owned));
+    if (parent) {
+        o->transform_.SetParent(parent, false);
+    }
+    return o;
+}
+
+void World::BeginBuild() { buildDepth_++; }
+
+void World::EndBuild() {
+    if (buildDepth_ <= 0) return;
+    if (--buildDepth_ > 0) return;
+    // Components in the order they were added; one may add more while awoken.
+    for (size_t i = 0; i < pendingAwake_.size(); ++i) {
+        Behaviour* c = pendingAwake_[i].Get();
+        if (!c || c->awoken_ || c->destroying_) continue;
+        if (c->gameObject_->activeInHierarchy_) Awaken(c);
+    }
+    pendingAwake_.clear();
+}
+
+GameObject* World::Instantiate(const Template& tpl, const Vec3& position, const Quat& rotation, Transform* parent) {
+    MakeCurrent();
+    if (!tpl) return nullptr;
+    BeginBuild();
+    GameObject* root = nullptr;
+    try {
+        root = tpl(*this);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception while building a template: ") + e.what());
+    }
+    if (root) {
+        if (parent) root->transform_.SetParent(parent, false);
+        root->transform_.SetPositionAndRotation(position, rotation);
+    }
+    EndBuild();
+    return root;
+}
+
+GameObject* World::Instantiate(const Template& tpl, Transform* parent) {
+    MakeCurrent();
+    if (!tpl) return nullptr;
+    BeginBuild();
+    GameObject* root = nullptr;
+    try {
+        root = tpl(*this);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception while building a template: ") + e.what());
+    }
+    if (root && parent) root->transform_.SetParent(parent, false);
+    EndBuild();
+    return root;
+}
+
+void World::Destroy(GameObject* o, float afterSeconds) {
+    if (!o || o->destroying_) return;
+    if (afterSeconds > 0.0f) {
+        timedDestroys_.push_back({Handle<GameObject>(o), {}, time.time + afterSeconds});
+        return;
+    }
+    std::vector<GameObject*> subtree;
+    CollectSubtree(o, subtree);
+    for (GameObject* g : subtree) g->destroying_ = true;
+    destroyObjects_.push_back(Handle<GameObject>(o));
+}
+
+void World::Destroy(Behaviour* c, float afterSeconds) {
+    if (!c || c->destroying_) return;
+    if (afterSeconds > 0.0f) {
+        timedDestroys_.push_back({{}, Handle<Behaviour>(c), time.time + afterSeconds});
+        return;
+    }
+    c->destroying_ = true;
+    destroyComponents_.push_back(Handle<Behaviour>(c));
+}
+
+void World::DontDestroyOnLoad(GameObject* o) {
+    if (!o) return;
+    o->root()->persistent_ = true;
+}
+
+GameObject* World::Find(std::string_view path) const {
+    if (path.empty()) return nullptr;
+    bool rooted = path.front() == '/';
+    if (rooted) path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (const auto& o : objects_) {
+        if (!o || o->dead_ || o->destroying_ || !o->activeInHierarchy_) continue;
+        if (slash == std::string_view::npos) {
+            if (o->name_ == first && (!rooted || !o->parent())) return o.get();
+        } else if (!o->parent() && o->name_ == first) {
+            Transform* t = o->transform_.Find(path.substr(slash + 1));
+            if (t && t->gameObject()->activeInHierarchy_) return t->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (o && !o->dead_ && !o->destroying_ && o->activeInHierarchy_ && o->tag_ == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (o && !o->dead_ && !o->destroying_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
+    return out;
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (o && !o->dead_ && !o->parent()) out.push_back(o.get());
+    return out;
+}
+
+size_t World::liveObjectCount() const {
+    size_t n = 0;
+    for (const auto& o : objects_)
+        if (o && !o->dead_) n++;
+    return n;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::OnComponentAttached(Behaviour* c) {
+    c->creationSeq_ = nextSeq_++;
+    pendingBehaviours_.push_back(c);
+    if (buildDepth_ > 0) {
+        pendingAwake_.push_back(Handle<Behaviour>(c));
+        return;
+    }
+    if (c->gameObject_->activeInHierarchy_) Awaken(c);
+}
+
+void World::Awaken(Behaviour* c) {
+    c->awoken_ = true;
+    Guard("Awake", c, [&] { c->Awake(); });
+    if (c->enabled_ && !c->destroying_ && c->gameObject_->activeInHierarchy_ && !c->enabledNow_) EnableNow(c);
+}
+
+void World::EnableNow(Behaviour* c) {
+    c->enabledNow_ = true;
+    if (!c->started_ && !c->startQueued_) {
+        c->startQueued_ = true;
+        pendingStart_.push_back(Handle<Behaviour>(c));
+    }
+    Guard("OnEnable", c, [&] { c->OnEnable(); });
+}
+
+void World::DisableNow(Behaviour* c) {
+    c->enabledNow_ = false;
+    Guard("OnDisable", c, [&] { c->OnDisable(); });
+}
+
+void World::PropagateActive(GameObject* o, bool parentActive) {
+    bool now = o->activeSelf_ && parentActive;
+    if (now != o->activeInHierarchy_) {
+        o->activeInHierarchy_ = now;
+        if (now) {
+            for (size_t i = 0; i < o->components_.size(); ++i) {
+                Behaviour* c = o->components_[i].get();
+                if (c->destroying_) continue;
+                if (!c->awoken_) {
+                    if (buildDepth_ == 0) Awaken(c);
+                } else if (c->enabled_ && !c->enabledNow_) {
+                    EnableNow(c);
+                }
+            }
+        } else {
+            for (size_t i = 0; i < o->components_.size(); ++i) {
+                Behaviour* c = o->components_[i].get();
+                if (c->enabledNow_) DisableNow(c);
+            }
+            OnObjectDeactivated(o);
+        }
+    }
+    // Children copied: callbacks may reparent.
+    std::vector<Transform*> children = o->transform_.children();
+    for (Transform* t : children) PropagateActive(t->gameObject(), o->activeInHierarchy_);
+}
+
+void World::OnObjectDeactivated(GameObject* o) {
+    for (auto& c : o->components_)
+        if (c->ownedTasks_ > 0) KillTasksOf(c.get());
+}
+
+void World::KillTasksOf(Behaviour* owner) {
+    for (auto& d : delays_)
+        if (!d.cancelled && d.owner.Get() == owner) d.cancelled = true;
+    for (auto& r : routines_)
+        if (!r.finished && r.owner.Get() == owner) r.finished = true;
+    owner->ownedTasks_ = 0;
+}
+
+void World::FlushPendingBehaviours() {
+    if (pendingBehaviours_.empty()) return;
+    std::vector<Behaviour*> added;
+    added.swap(pendingBehaviours_);
+    added.erase(std::remove_if(added.begin(), added.end(), [](Behaviour* c) { return c == nullptr; }), added.end());
+    std::stable_sort(added.begin(), added.end(), OrderLess);
+    size_t mid = behaviours_.size();
+    behaviours_.insert(behaviours_.end(), added.begin(), added.end());
+    if (mid > 0 && !added.empty() && OrderLess(behaviours_[mid], behaviours_[mid - 1])) {
+        // nulls (destroyed entries) may sit in the sorted part; keep them where they are
+        std::vector<Behaviour*> live;
+        live.reserve(behaviours_.size());
+        for (Behaviour* b : behaviours_)
+            if (b) live.push_back(b);
+        std::stable_sort(live.begin(), live.end(), OrderLess);
+        behaviours_.swap(live);
+    }
+}
+
+void World::RunPendingStarts() {
+    // Index loop: a Start may add components whose Start runs in this pass.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Behaviour* c = pendingStart_[i].Get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || c->destroying_ || !c->enabledNow_) continue;
+        c->started_ = true;
+        Guard("Start", c, [&] { c->Start(); });
+    }
+    pendingStart_.clear();
+}
+
+void World::CollectSubtree(GameObject* o, std::vector<GameObject*>& out) {
+    out.push_back(o);
+    for (Transform* t : o->transform_.children()) CollectSubtree(t->gameObject(), out);
+}
+
+void World::DestroyComponentNow(Behaviour* c) {
+    if (c->enabledNow_) DisableNow(c);
+    if (c->awoken_) Guard("OnDestroy", c, [&] { c->OnDestroy(); });
+    KillTasksOf(c);
+    auto it = std::find(behaviours_.begin(), behaviours_.end(), c);
+    if (it != behaviours_.end()) *it = nullptr;
+    auto pit = std::find(pendingBehaviours_.begin(), pendingBehaviours_.end(), c);
+    if (pit != pendingBehaviours_.end()) *pit = nullptr;
+    listsDirty_ = true;
+    auto& comps = c->gameObject_->components_;
+    for (auto cit = comps.begin(); cit != comps.end(); ++cit) {
+        if (cit->get() == c) {
+            comps.erase(cit);  // deletes c
+            break;
+        }
+    }
+}
+
+void World::DestroyObjectNow(GameObject* o) {
+    if (o->dead_) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(o, subtree);
+    for (GameObject* g : subtree) g->destroying_ = true;
+    for (GameObject* g : subtree) {
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Behaviour* c = g->components_[i].get();
+            c->destroying_ = true;
+            if (c->enabledNow_) DisableNow(c);
+        }
+    }
+    for (GameObject* g : subtree) {
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Behaviour* c = g->components_[i].get();
+            if (c->awoken_) Guard("OnDestroy", c, [&] { c->OnDestroy(); });
+            KillTasksOf(c);
+        }
+    }
+    o->transform_.Detach();
+    for (GameObject* g : subtree) {
+        g->dead_ = true;
+        for (auto& c : g->components_) {
+            Behaviour* b = c.get();
+            auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
+            if (it != behaviours_.end()) *it = nullptr;
+            auto pit = std::find(pendingBehaviours_.begin(), pendingBehaviours_.end(), b);
+            if (pit != pendingBehaviours_.end()) *pit = nullptr;
+        }
+    }
+    listsDirty_ = true;
+    // Children before parents, so no transform points at a deleted parent.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* g = *it;
+        g->components_.clear();
+        for (auto& slot : objects_) {
+            if (slot.get() == g) {
+                slot.reset();
+                break;
+            }
+        }
+    }
+}
+
+void World::ProcessDestroyQueue() {
+    // Destruction callbacks may destroy more; bounded so a cycle cannot hang.
+    for (int round = 0; round < 16 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++round) {
+        std::vector<Handle<Behaviour>> comps;
+        comps.swap(destroyComponents_);
+        for (auto& h : comps)
+            if (Behaviour* c = h.Get()) DestroyComponentNow(c);
+        std::vector<Handle<GameObject>> objs;
+        objs.swap(destroyObjects_);
+        for (auto& h : objs)
+            if (GameObject* o = h.Get()) DestroyObjectNow(o);
+    }
+}
+
+void World::CompactLists() {
+    if (!listsDirty_) return;
+    listsDirty_ = false;
+    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    delays_.erase(std::remove_if(delays_.begin(), delays_.end(), [](const DelayEntry& d) { return d.cancelled; }),
+                  delays_.end());
+}
+
+void World::DestroyAllObjects(bool keepPersistent) {
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (o && !o->dead_ && !o->parent() && !(keepPersistent && o->persistent_)) roots.push_back(o.get());
+    for (GameObject* r : roots) {
+        Handle<GameObject> h(r);
+        if (h) DestroyObjectNow(r);
+    }
+    // anything created by the destruction callbacks
+    for (int round = 0; round < 4; ++round) {
+        bool any = false;
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            GameObject* o = objects_[i].get();
+            if (o && !o->dead_ && !o->parent() && !(keepPersistent && o->persistent_)) {
+                DestroyObjectNow(o);
+                any = true;
+            }
+        }
+        if (!any) break;
+    }
+    listsDirty_ = true;
+    CompactLists();
+}
+
+// ---------------------------------------------------------------- frame loop
+
+void World::Step(float realDt) {
+    MakeCurrent();
+    if (hasQuit_) return;
+    if (realDt < 0.0f) realDt = 0.0f;
+    time.frameCount++;
+    time.unscaledDeltaTime = realDt;
+    time.unscaledTime += realDt;
+    time.realtimeSinceStartup += realDt;
+    float scale = time.timeScale < 0.0f ? 0.0f : time.timeScale;
+    float dt = std::min(realDt, time.maximumDeltaTime) * scale;
+    time.deltaTime = dt;
+    time.time += dt;
+    time.timeSinceLevelLoad += dt;
+    time.smoothDeltaTime = time.frameCount == 1 ? dt : time.smoothDeltaTime + (dt - time.smoothDeltaTime) * 0.2f;
+
+    // 1. input
+    DrainPosted();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Input(*this);
+
+    // 2. fixed steps
+    FlushPendingBehaviours();
+    RunPendingStarts();
+    fixedAccumulator_ += dt;
+    int steps = 0;
+    while (fixedAccumulator_ >= time.fixedDeltaTime - 1e-9 && time.fixedDeltaTime > 0.0f) {
+        if (steps == kMaxFixedSteps) {
+            fixedAccumulator_ = 0.0;  // the game falls behind real time rather than spiralling
+            break;
+        }
+        fixedAccumulator_ -= time.fixedDeltaTime;
+        time.fixedTime += time.fixedDeltaTime;
+        time.inFixedTimeStep = true;
+        time.deltaTime = time.fixedDeltaTime;
+        FlushPendingBehaviours();
+        for (size_t i = 0; i < behaviours_.size(); ++i) {
+            Behaviour* c = behaviours_[i];
+            if (c && c->started_ && c->enabledNow_) Guard("FixedUpdate", c, [&] { c->FixedUpdate(); });
+        }
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(*this, time.fixedDeltaTime);
+        time.inFixedTimeStep = false;
+        time.deltaTime = dt;
+        steps++;
+    }
+
+    // 3. starts
+    FlushPendingBehaviours();
+    RunPendingStarts();
+
+    // 4. updates
+    FlushPendingBehaviours();
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* c = behaviours_[i];
+        if (c && c->started_ && c->enabledNow_) Guard("Update", c, [&] { c->Update(); });
+    }
+
+    // 5. scene loading, delays, routines
+    AdvanceSceneLoad();
+    RunDelays();
+    RunRoutines(false);
+
+    // 6. navigation, animation
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Navigation(*this, dt);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animation(*this, dt);
+
+    // 7. late updates, IK, camera
+    FlushPendingBehaviours();
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* c = behaviours_[i];
+        if (c && c->started_ && c->enabledNow_) Guard("LateUpdate", c, [&] { c->LateUpdate(); });
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterLateUpdate(*this, dt);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Camera(*this, dt);
+
+    // 8. render, end of frame, destruction, quit
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render(*this);
+    RunRoutines(true);
+    if (!timedDestroys_.empty()) {
+        std::vector<TimedDestroy> due;
+        for (auto it = timedDestroys_.begin(); it != timedDestroys_.end();) {
+            if (it->due <= time.time) {
+                due.push_back(*it);
+                it = timedDestroys_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto& d : due) {
+            if (GameObject* o = d.object.Get()) Destroy(o);
+            if (Behaviour* c = d.component.Get()) Destroy(c);
+        }
+    }
+    ProcessDestroyQueue();
+    CompactLists();
+    if (quitRequested_ && !hasQuit_) RunQuitSequence();
+}
+
+// ---------------------------------------------------------------- scheduling
+
+DelayHandle World::Delay(Behaviour* owner, std::function<void()> action, float seconds) {
+    if (!owner || !action) return {};
+    uint64_t id = nextTaskId_++;
+    delays_.push_back({id, Handle<Behaviour>(owner), time.time + std::max(0.0f, seconds), time.frameCount,
+                       std::move(action)});
+    owner->ownedTasks_++;
+    return DelayHandle(this, id, false);
+}
+
+void World::RunDelays() {
+    if (delays_.empty()) return;
+    // Due ones in order of due time, then of creation; new ones wait a frame.
+    std::vector<size_t> due;
+    for (size_t i = 0; i < delays_.size(); ++i) {
+        const DelayEntry& d = delays_[i];
+        if (!d.cancelled && d.frame < time.frameCount && d.due <= time.time) due.push_back(i);
+    }
+    std::stable_sort(due.begin(), due.end(), [&](size_t a, size_t b) { return delays_[a].due < delays_[b].due; });
+    std::vector<uint64_t> ids;
+    for (size_t i : due) ids.push_back(delays_[i].id);
+    for (uint64_t id : ids) {
+        // Entries may have moved: a callback can add delays.
+        auto it = std::find_if(delays_.begin(), delays_.end(), [&](const DelayEntry& d) { return d.id == id; });
+        if (it == delays_.end() || it->cancelled) continue;
+        Behaviour* owner = it->owner.Get();
+        it->cancelled = true;
+        listsDirty_ = true;
+        if (!owner || owner->destroying_ || !owner->gameObject_->activeInHierarchy_) continue;
+        if (owner->ownedTasks_ > 0) owner->ownedTasks_--;
+        std::function<void()> fn = std::move(it->action);
+        Guard("Delay", owner, fn);
+    }
+}
+
+RoutineHandle World::StartRoutine(Behaviour* owner, Routine routine) {
+    MakeCurrent();
+    if (!owner || !routine) return {};
+    if (!owner->gameObject_->activeInHierarchy_ || owner->destroying_) {
+        Log::Warning("Routine not started: " + owner->name() + " is inactive");
+        return {};
+    }
+    uint64_t id = AddRoutine(owner, routine.Release(), 0);
+    RoutineEntry* e = FindRoutine(id);
+    if (e && !ResumeRoutine(*e)) {
+        // ended before its first wait
+    }
+    return RoutineHandle(this, id, true);
+}
+
+uint64_t World::AddRoutine(Behaviour* owner, Routine::HandleType h, uint64_t parent) {
+    uint64_t id = nextTaskId_++;
+    h.promise().world = this;
+    h.promise().id = id;
+    routines_.push_back({id, Handle<Behaviour>(owner), h, parent});
+    owner->ownedTasks_++;
+    return id;
+}
+
+World::RoutineEntry* World::FindRoutine(uint64_t id) {
+    for (auto& r : routines_)
+        if (r.id == id) return &r;
+    return nullptr;
+}
+
+bool World::ResumeRoutine(RoutineEntry& entry) {
+    uint64_t id = entry.id;
+    Routine::HandleType h = entry.handle;
+    h.promise().wait = WaitState{};
+    h.resume();  // may add routines: `entry` may dangle after this
+    RoutineEntry* e = FindRoutine(id);
+    if (!e) return false;
+    if (h.done()) {
+        e->finished = true;
+        return false;
+    }
+    return true;
+}
+
+bool World::WaitSatisfied(const RoutineEntry& e, bool endOfFramePhase) const {
+    const WaitState& w = e.handle.promise().wait;
+    switch (w.kind) {
+        case WaitKind::None: return !endOfFramePhase;
+        case WaitKind::EndOfFrame: return endOfFramePhase;
+        case WaitKind::NextFrame: return !endOfFramePhase && time.frameCount > w.frame;
+        case WaitKind::Seconds: return !endOfFramePhase && time.frameCount > w.frame && time.time >= w.until;
+        case WaitKind::RealSeconds:
+            return !endOfFramePhase && time.frameCount > w.frame && time.realtimeSinceStartup >= w.until;
+        case WaitKind::Until: {
+            if (endOfFramePhase || time.frameCount <= w.frame) return false;
+            return !w.condition || w.condition();
+        }
+        case WaitKind::Child: {
+            for (const auto& r : routines_)
+                if (r.id == w.child) return r.finished && !endOfFramePhase;
+            return !endOfFramePhase;
+        }
+    }
+    return false;
+}
+
+void World::RunRoutines(bool endOfFramePhase) {
+    if (routines_.empty()) return;
+    std::vector<uint64_t> ids;
+    ids.reserve(routines_.size());
+    for (const auto& r : routines_) ids.push_back(r.id);
+    for (uint64_t id : ids) {
+        RoutineEntry* e = FindRoutine(id);
+        if (!e || e->finished) continue;
+        Behaviour* owner = e->owner.Get();
+        if (!owner || owner->destroying_ || !owner->gameObject_->activeInHierarchy_) {
+            e->finished = true;
+            continue;
+        }
+        bool ok = false;
+        try {
+            ok = WaitSatisfied(*e, endOfFramePhase);
+        } catch (...) {
+            Log::Error("Exception in a routine's wait condition of " + owner->name());
+            e->finished = true;
+        }
+        if (ok) ResumeRoutine(*e);
+    }
+    // Drop ended routines; an ended child leaves its parent to wake first.
+    for (auto it = routines_.begin(); it != routines_.end();) {
+        bool waitedOn = false;
+        if (it->finished) {
+            for (const auto& r : routines_)
+                if (!r.finished && r.handle.promise().wait.kind == WaitKind::Child &&
+                    r.handle.promise().wait.child == it->id) {
+                    waitedOn = true;
+                    break;
+                }
+        }
+        if (it->finished && !waitedOn) {
+            if (Behaviour* o = it->owner.Get())
+                if (o->ownedTasks_ > 0) o->ownedTasks_--;
+            it->handle.destroy();
+            it = routines_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void World::StopRoutinesOf(Behaviour* owner) {
+    for (auto& r : routines_)
+        if (!r.finished && r.owner.Get() == owner) r.finished = true;
+}
+
+void World::CancelTask(uint64_t id, bool routine) {
+    if (routine) {
+        if (RoutineEntry* e = FindRoutine(id)) e->finished = true;
+        return;
+    }
+    for (auto& d : delays_)
+        if (d.id == id && !d.cancelled) {
+            d.cancelled = true;
+            if (Behaviour* o = d.owner.Get())
+                if (o->ownedTasks_ > 0) o->ownedTasks_--;
+            listsDirty_ = true;
+        }
+}
+
+bool World::IsTaskRunning(uint64_t id, bool routine) const {
+    if (routine) {
+        for (const auto& r : routines_)
+            if (r.id == id) return !r.finished;
+        return false;
+    }
+    for (const auto& d : delays_)
+        if (d.id == id) return !d.cancelled;
+    return false;
+}
+
+void World::Post(std::function<void()> fn) {
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    posted_.push_back(std::move(fn));
+}
+
+void World::DrainPosted() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        batch.swap(posted_);
+    }
+    for (auto& fn : batch) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Exception in a main-thread task: ") + e.what());
+        }
+    }
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::RegisterScene(int buildIndex, std::string name, SceneBuilder builder) {
+    scenes_[buildIndex] = SceneEntry{std::move(name), std::move(builder)};
+}
+
+bool World::HasScene(int buildIndex) const { return scenes_.count(buildIndex) > 0; }
+
+std::string World::activeSceneName() const {
+    auto it = scenes_.find(activeScene_);
+    return it == scenes_.end() ? std::string() : it->second.name;
+}
+
+std::shared_ptr<SceneLoad> World::LoadSceneAsync(int buildIndex) {
+    auto load = std::make_shared<SceneLoad>();
+    load->buildIndex = buildIndex;
+    if (!HasScene(buildIndex)) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not registered");
+        load->isDone = true;
+        load->progress = 1.0f;
+        return load;
+    }
+    load->framesLeft = 4;
+    sceneLoad_ = load;  // a newer request supersedes an unfinished one
+    return load;
+}
+
+void World::AdvanceSceneLoad() {
+    if (!sceneLoad_) return;
+    std::shared_ptr<SceneLoad> load = sceneLoad_;
+    if (load->framesLeft > 1) {
+        load->framesLeft--;
+        load->progress = std::min(0.9f, load->progress + 0.3f);
+        return;
+    }
+    sceneLoad_.reset();
+    ActivateScene(load->buildIndex);
+    load->progress = 1.0f;
+    load->isDone = true;
+}
+
+bool World::LoadScene(int buildIndex) {
+    MakeCurrent();
+    if (!HasScene(buildIndex)) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not registered");
+        return false;
+    }
+    ActivateScene(buildIndex);
+    return true;
+}
+
+void World::ActivateScene(int buildIndex) {
+    for (auto& s : systems_) s->BeforeSceneChange(*this);
+    // Whatever waited for destruction goes now, with the rest of the scene.
+    ProcessDestroyQueue();
+    DestroyAllObjects(/*keepPersistent=*/true);
+    activeScene_ = buildIndex;
+    time.timeSinceLevelLoad = 0.0;
+    SceneBuilder builder = scenes_[buildIndex].builder;
+    BeginBuild();
+    try {
+        if (builder) builder(*this);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception while building a scene: ") + e.what());
+    }
+    EndBuild();
+    auto listeners = sceneLoadedListeners_;
+    for (auto& [id, fn] : listeners) {
+        try {
+            fn(buildIndex);
+        } catch (...) {
+            Log::Error("Exception in a scene-loaded listener");
+        }
+    }
+}
+
+int World::AddSceneLoadedListener(std::function<void(int)> fn) {
+    int id = nextListenerId_++;
+    sceneLoadedListeners_.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void World::RemoveSceneLoadedListener(int id) {
+    std::erase_if(sceneLoadedListeners_, [&](const auto& p) { return p.first == id; });
+}
+
+// ---------------------------------------------------------------- application
+
+void World::Quit() { quitRequested_ = true; }
+
+void World::RunQuitSequence() {
+    std::vector<Handle<Behaviour>> receivers;
+    for (auto& o : objects_)
+        if (o && !o->dead_ && o->activeInHierarchy_)
+            for (auto& c : o->components_)
+                if (c->awoken_) receivers.emplace_back(c.get());
+    for (auto& h : receivers)
+        if (Behaviour* c = h.Get()) Guard("OnApplicationQuit", c, [&] { c->OnApplicationQuit(); });
+    ProcessDestroyQueue();
+    DestroyAllObjects(/*keepPersistent=*/false);
+    hasQuit_ = true;
+}
+
+void World::SetApplicationFocus(bool focused) {
+    std::vector<Handle<Behaviour>> receivers;
+    for (auto& o : objects_)
+        if (o && !o->dead_ && o->activeInHierarchy_)
+            for (auto& c : o->components_)
+                if (c->awoken_) receivers.emplace_back(c.get());
+    for (auto& h : receivers)
+        if (Behaviour* c = h.Get()) Guard("OnApplicationFocus", c, [&] { c->OnApplicationFocus(focused); });
+}
+
+void World::SetApplicationPause(bool paused) {
+    std::vector<Handle<Behaviour>> receivers;
+    for (auto& o : objects_)
+        if (o && !o->dead_ && o->activeInHierarchy_)
+            for (auto& c : o->components_)
+                if (c->awoken_) receivers.emplace_back(c.get());
+    for (auto& h : receivers)
+        if (Behaviour* c = h.Get()) Guard("OnApplicationPause", c, [&] { c->OnApplicationPause(paused); });
+}
+
+
+}  // namespace engine

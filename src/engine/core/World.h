@@ -1,0 +1,287 @@
+#pragma once
+// The world: every scene object, the frame loop, time, scheduling, scenes,
+// random streams and the engine modules (physics, navigation, animation,
+// canvas, ...) that plug in as systems.
+//
+// One World::Step(realDt) is one frame, in this order:
+//   1. input: main-thread queue (results of background work), systems' Input
+//   2. fixed steps: pending Starts; then for each fixedDeltaTime of
+//      accumulated scaled time (at most kMaxFixedSteps a frame): FixedUpdate
+//      of every started component, then systems' FixedStep (the physics step
+//      and its trigger and collision callbacks)
+//   3. Start of components not yet started (also those added during a Start)
+//   4. Update, by execution order then creation order
+//   5. scene-load progress; due delays, then routines waiting on time, the
+//      next frame, a condition or a finished child
+//   6. systems' Navigation, then systems' Animation
+//   7. LateUpdate; systems' AfterLateUpdate (IK), then systems' Camera
+//   8. systems' Render; routines waiting for the end of the frame; timed
+//      destructions that are due; deferred destruction; the quit sequence
+//      when one was requested.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class World;
+
+// An engine module driven by the frame loop. Hooks run in registration order
+// within their phase.
+class System {
+public:
+    virtual ~System() = default;
+    virtual void Input(World&) {}
+    virtual void FixedStep(World&, float fixedDeltaTime) {}
+    virtual void Navigation(World&, float deltaTime) {}
+    virtual void Animation(World&, float deltaTime) {}
+    virtual void AfterLateUpdate(World&, float deltaTime) {}
+    virtual void Camera(World&, float deltaTime) {}
+    virtual void Render(World&) {}
+    // Before a scene change destroys the scene's objects.
+    virtual void BeforeSceneChange(World&) {}
+};
+
+// Builds a fresh object tree; Instantiate places it.
+using Template = std::function<GameObject*(World&)>;
+using SceneBuilder = std::function<void(World&)>;
+
+struct SceneLoad {
+    int buildIndex = -1;
+    float progress = 0.0f;  // 0 to 1
+    bool isDone = false;
+    int framesLeft = 0;
+};
+
+class World {
+public:
+    static constexpr int kMaxFixedSteps = 8;
+
+    explicit World(uint64_t seed = 0);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world most recently constructed or stepped; what static accessors
+    // such as single-instance slots read.
+    static World* Current();
+    static World* FromSerial(uint64_t serial);
+    uint64_t serial() const { return serial_; }
+    void MakeCurrent();
+
+    // ---- Objects ----
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    GameObject* Instantiate(const Template& tpl, const Vec3& position, const Quat& rotation,
+                            Transform* parent = nullptr);
+    GameObject* Instantiate(const Template& tpl, Transform* parent = nullptr);
+    // Awake of components created between Begin and End waits until End, so a
+    // builder can set authored fields first. Nests.
+    void BeginBuild();
+    void EndBuild();
+
+    void Destroy(GameObject* object, float afterSeconds = 0.0f);
+    void Destroy(Behaviour* component, float afterSeconds = 0.0f);
+    void DontDestroyOnLoad(GameObject* object);
+
+    // Active objects only; a path "a/b/c" walks from a root.
+    GameObject* Find(std::string_view nameOrPath) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    std::vector<GameObject*> RootObjects() const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& o : objects_) {
+            if (!o || o->dead_ || o->destroying_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+            if (T* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& o : objects_) {
+            if (!o || o->dead_ || o->destroying_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+            o->AppendComponents(out);
+        }
+        return out;
+    }
+
+    // ---- Frame loop ----
+    void Step(float realDeltaTime);
+    Time time;
+    Random& gameplayRandom() { return gameplayRandom_; }
+    Random& cosmeticRandom() { return cosmeticRandom_; }
+    void Seed(uint64_t seed);
+
+    // ---- Scheduling ----
+    DelayHandle Delay(Behaviour* owner, std::function<void()> action, float seconds);
+    RoutineHandle StartRoutine(Behaviour* owner, Routine routine);
+    void StopRoutinesOf(Behaviour* owner);
+    void CancelTask(uint64_t id, bool routine);
+    bool IsTaskRunning(uint64_t id, bool routine) const;
+    // Thread-safe: runs fn on the main thread at the start of the next frame.
+    void Post(std::function<void()> fn);
+
+    // ---- Scenes ----
+    void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
+    bool HasScene(int buildIndex) const;
+    // Replace-all load spread over a few frames; the returned record tells
+    // progress and completion.
+    std::shared_ptr<SceneLoad> LoadSceneAsync(int buildIndex);
+    // Replace-all load now (start-up, tools, tests).
+    bool LoadScene(int buildIndex);
+    int activeSceneIndex() const { return activeScene_; }
+    std::string activeSceneName() const;
+    int AddSceneLoadedListener(std::function<void(int buildIndex)> fn);
+    void RemoveSceneLoadedListener(int id);
+
+    // ---- Application ----
+    void Quit();  // the quit sequence runs at the end of this frame
+    bool quitRequested() const { return quitRequested_; }
+    bool hasQuit() const { return hasQuit_; }
+    void SetApplicationFocus(bool focused);
+    void SetApplicationPause(bool paused);
+
+    // ---- Systems ----
+    template <class T>
+    T* GetSystem() const {
+        auto it = systemIndex_.find(std::type_index(typeid(T)));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    template <class T>
+    T& GetOrCreateSystem() {
+        if (T* s = GetSystem<T>()) return *s;
+        auto owned = std::make_unique<T>(*this);
+        T* s = owned.get();
+        systemIndex_[std::type_index(typeid(T))] = s;
+        systems_.push_back(std::move(owned));
+        return *s;
+    }
+    const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
+
+    // Per-world slots keyed by type, for single-instance holders.
+    Handle<Behaviour>& InstanceSlot(std::type_index type) { return instanceSlots_[type]; }
+
+    // Counts for tests and benchmarks.
+    size_t liveObjectCount() const;
+    size_t pendingRoutineCount() const { return routines_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    friend struct WaitSeconds;
+    friend struct WaitSecondsRealtime;
+    friend struct NextFrame;
+    friend struct EndOfFrame;
+    friend struct WaitUntil;
+    friend struct Routine::ChildAwaiter;
+
+    struct DelayEntry {
+        uint64_t id;
+        Handle<Behaviour> owner;
+        double due;
+        uint64_t frame;
+        std::function<void()> action;
+        bool cancelled = false;
+    };
+    struct RoutineEntry {
+        uint64_t id;
+        Handle<Behaviour> owner;
+        Routine::HandleType handle;
+        uint64_t parent = 0;
+        bool finished = false;
+    };
+    struct TimedDestroy {
+        Handle<GameObject> object;
+        Handle<Behaviour> component;
+        double due;
+    };
+
+    // lifecycle plumbing
+    void OnComponentAttached(Behaviour* c);
+    void Awaken(Behaviour* c);
+    void EnableNow(Behaviour* c);
+    void DisableNow(Behaviour* c);
+    void PropagateActive(GameObject* o, bool parentActive);
+    void OnObjectDeactivated(GameObject* o);
+    void FlushPendingBehaviours();
+    void RunPendingStarts();
+    void KillTasksOf(Behaviour* owner);
+    void ProcessDestroyQueue();
+    void DestroyObjectNow(GameObject* o);
+    void DestroyComponentNow(Behaviour* c);
+    void CollectSubtree(GameObject* o, std::vector<GameObject*>& out);
+    void CompactLists();
+    void RunQuitSequence();
+    void DestroyAllObjects(bool keepPersistent);
+
+    // scheduling plumbing
+    uint64_t AddRoutine(Behaviour* owner, Routine::HandleType h, uint64_t parent);
+    bool ResumeRoutine(RoutineEntry& e);  // false when it has ended
+    bool WaitSatisfied(const RoutineEntry& e, bool endOfFramePhase) const;
+    void RunDelays();
+    void RunRoutines(bool endOfFramePhase);
+    void DrainPosted();
+    void AdvanceSceneLoad();
+    void ActivateScene(int buildIndex);
+    RoutineEntry* FindRoutine(uint64_t id);
+
+    static bool OrderLess(const Behaviour* a, const Behaviour* b);
+    template <class Fn>
+    void Guard(const char* what, Behaviour* c, Fn&& fn);
+
+    uint64_t serial_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> behaviours_;  // sorted by (execution order, creation)
+    std::vector<Behaviour*> pendingBehaviours_;
+    std::vector<Handle<Behaviour>> pendingAwake_;
+    std::vector<Handle<Behaviour>> pendingStart_;
+    std::vector<Handle<GameObject>> destroyObjects_;
+    std::vector<Handle<Behaviour>> destroyComponents_;
+    std::vector<TimedDestroy> timedDestroys_;
+    std::vector<DelayEntry> delays_;
+    std::vector<RoutineEntry> routines_;
+    std::vector<std::function<void()>> posted_;
+    mutable std::mutex postedMutex_;
+    uint64_t nextSeq_ = 1;
+    uint64_t nextTaskId_ = 1;
+    int buildDepth_ = 0;
+    bool listsDirty_ = false;
+    bool quitRequested_ = false;
+    bool hasQuit_ = false;
+    double fixedAccumulator_ = 0.0;
+
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder builder;
+    };
+    std::map<int, SceneEntry> scenes_;
+    int activeScene_ = -1;
+    std::shared_ptr<SceneLoad> sceneLoad_;
+    std::vector<std::pair<int, std::function<void(int)>>> sceneLoadedListeners_;
+    int nextListenerId_ = 1;
+
+    std::vector<std::unique_ptr<System>> systems_;
+    std::map<std::type_index, System*> systemIndex_;
+    std::map<std::type_index, Handle<Behaviour>> instanceSlots_;
+
+    Random gameplayRandom_;
+    Random cosmeticRandom_;
+};
+
+}  // namespace engine
