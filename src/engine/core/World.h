@@ -31,6 +31,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
@@ -124,6 +125,9 @@ public:
     // ---- Frame loop ----
     void Step(float realDeltaTime);
     Time time;
+    QualitySettings quality;
+    Screen screen;
+    Handheld handheld;
     Random& gameplayRandom() { return gameplayRandom_; }
     Random& cosmeticRandom() { return cosmeticRandom_; }
     void Seed(uint64_t seed);
