@@ -102,6 +102,14 @@ int TruncToInt(double v);
 int FloorToInt(float v);
 int CeilToInt(float v);
 
+struct Ray {
+    Vec3 origin{0.0f};
+    Vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
+    Ray() = default;
+    Ray(const Vec3& o, const Vec3& d) : origin(o), direction(Normalized(d)) {}
+    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 // Transform helpers used by transforms and cameras.
 Mat4 TRS(const Vec3& position, const Quat& rotation, const Vec3& scale);
 

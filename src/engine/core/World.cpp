@@ -800,6 +800,14 @@ void World::RemoveSceneLoadedListener(int id) {
     std::erase_if(sceneLoadedListeners_, [&](const auto& p) { return p.first == id; });
 }
 
+IViewCamera* World::mainCamera() const {
+    Behaviour* b = mainCamera_.Get();
+    if (!b || b->destroying_ || !b->enabledNow_) return nullptr;
+    return dynamic_cast<IViewCamera*>(b);
+}
+
+void World::SetMainCamera(Behaviour* cameraComponent) { mainCamera_.Reset(cameraComponent); }
+
 // ---------------------------------------------------------------- application
 
 void World::Quit() { quitRequested_ = true; }

@@ -35,6 +35,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/core/ViewCamera.h"
 
 namespace engine {
 
@@ -178,6 +179,10 @@ public:
     }
     const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
 
+    // The camera that draws the scene: the one last made main, while it lives.
+    IViewCamera* mainCamera() const;
+    void SetMainCamera(Behaviour* cameraComponent);
+
     // Per-world slots keyed by type, for single-instance holders.
     Handle<Behaviour>& InstanceSlot(std::type_index type) { return instanceSlots_[type]; }
 
@@ -284,6 +289,7 @@ private:
     std::map<std::type_index, System*> systemIndex_;
     std::map<std::type_index, Handle<Behaviour>> instanceSlots_;
 
+    Handle<Behaviour> mainCamera_;
     Random gameplayRandom_;
     Random cosmeticRandom_;
 };
