@@ -93,7 +93,11 @@ engine::CityTheme MakeDayTheme(const DayThemeLooks& looks) {
 engine::GameObject* CreateLevelGenerator(engine::World& world, const DayThemeLooks& looks) {
     world.BeginBuild();
     engine::GameObject* o = world.CreateObject("LevelGenerator");
-    o->AddComponent<engine::CityConfig>();
+    auto* config = o->AddComponent<engine::CityConfig>();
+    // Junctions at least 24 m apart: farther than the 18 m around a path
+    // object within which the player wakes its area.
+    config->cellSize = 6.0f;
+    config->blockSize = 4;
     o->AddComponent<engine::CityBuilder>();
     auto* generator = o->AddComponent<engine::CityGenerator>();
     generator->theme = MakeDayTheme(looks);

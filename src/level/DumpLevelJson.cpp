@@ -44,6 +44,8 @@ std::string DumpLevelJson(int dayNumber, const std::vector<LevelScriptable>& lev
     doc["name"] = level.name;
     doc["id"] = level.id;
     doc["mapSize"] = Value::array({engine::TruncToInt(level.mapSize.x), engine::TruncToInt(level.mapSize.y)});
+    doc["startingPoint"] = level.startingPoint;
+    doc["requiredPathLength"] = level.RequiredPathLength();
     doc["city"] = Value::object({{"width", model.width()},
                                  {"depth", model.depth()},
                                  {"cellSize", engine::json::detail::FloatForJson(model.cellSize())}});
@@ -65,7 +67,6 @@ std::string DumpLevelJson(int dayNumber, const std::vector<LevelScriptable>& lev
                                         {"spawnPoints", std::move(spawns)}}));
     }
     doc["path"] = std::move(points);
-    doc["requiredPathLength"] = level.RequiredPathLength();
     return engine::json::Dump(doc);
 }
 
