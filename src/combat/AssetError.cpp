@@ -4,7 +4,9 @@
 
 namespace Character_Controller {
 
-std::string AssetError::Text() const { return field.empty() ? file + ": " + message : file + ": " + field + ": " + message; }
+std::string AssetError::Text() const {
+    return field.empty() ? file + ": " + message : file + ": " + field + ": " + message;
+}
 
 void LogAssetErrors(const std::vector<AssetError>& errors) {
     for (const auto& e : errors) engine::Log::Error(e.Text());

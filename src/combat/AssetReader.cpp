@@ -22,7 +22,8 @@ bool ReadAssetText(const std::filesystem::path& file, std::string& text, std::ve
     return true;
 }
 
-std::vector<std::filesystem::path> ListAssetFiles(const std::filesystem::path& folder, std::vector<AssetError>& errors) {
+std::vector<std::filesystem::path> ListAssetFiles(const std::filesystem::path& folder,
+                                                  std::vector<AssetError>& errors) {
     std::vector<std::filesystem::path> out;
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {

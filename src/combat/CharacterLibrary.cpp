@@ -106,7 +106,8 @@ void CharacterLibrary::Validate(const ProjectileScriptable& p, const std::string
                                 std::vector<AssetError>& errors) {
     CheckEffect(p.impactParticle, false, file, "impactParticle", catalog, errors);
     CheckEffect(p.muzzleParticle, true, file, "muzzleParticle", catalog, errors);
-    if (p.projectileObject.empty()) errors.push_back({file, "projectileObject", "names no template"});
+    if (p.projectileObject.empty())
+        errors.push_back({file, "projectileObject", "names no template"});
     else if (!catalog.HasProjectile(p.projectileObject))
         errors.push_back({file, "projectileObject", "names the unknown projectile template " + p.projectileObject});
     if (!Finite(p.colliderRadius) || p.colliderRadius <= 0.0f)

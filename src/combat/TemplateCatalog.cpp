@@ -19,8 +19,10 @@ bool TemplateCatalog::Load(const std::filesystem::path& file, std::vector<AssetE
         std::set<std::string_view> seen;
         for (size_t i = 0; i < list.size(); ++i) {
             std::string field = std::string(kind) + "[" + std::to_string(i) + "]";
-            if (list[i].empty()) errors.push_back({file.string(), field, "is empty"});
-            else if (!seen.insert(list[i]).second) errors.push_back({file.string(), field, "repeats " + list[i]});
+            if (list[i].empty())
+                errors.push_back({file.string(), field, "is empty"});
+            else if (!seen.insert(list[i]).second)
+                errors.push_back({file.string(), field, "repeats " + list[i]});
         }
     };
     check("pickups", read.pickups);

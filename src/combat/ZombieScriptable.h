@@ -24,8 +24,8 @@ struct ZombieScriptable {
     int32_t givenXP = 10;
     int32_t visibleInLevel = 1;  // the day, from 1, that introduces the kind
     std::string icon;
-    std::vector<std::string> skins;       // beginnings of skin child names
-    std::vector<std::string> skinColors;  // materials
+    std::vector<std::string> skins;                           // beginnings of skin child names
+    std::vector<std::string> skinColors;                      // materials
     OutlineColor outlineColor{255.0f, 255.0f, 255.0f, 0.0f};  // this value: no outline of its own
     std::vector<std::string> fakeSkins;
     float health = 100.0f;

@@ -25,8 +25,9 @@ Value Point(const engine::Vec3& p) {
 
 std::string DumpLevelJson(int dayNumber, const std::vector<LevelScriptable>& levels, std::string* error) {
     if (dayNumber < 1 || dayNumber > static_cast<int>(levels.size())) {
-        if (error) *error = "there is no day " + std::to_string(dayNumber) + "; days run from 1 to " +
-                            std::to_string(levels.size());
+        if (error)
+            *error = "there is no day " + std::to_string(dayNumber) + "; days run from 1 to " +
+                     std::to_string(levels.size());
         return {};
     }
     const LevelScriptable& level = levels[static_cast<size_t>(dayNumber - 1)];
@@ -51,8 +52,10 @@ std::string DumpLevelJson(int dayNumber, const std::vector<LevelScriptable>& lev
                                  {"cellSize", engine::json::detail::FloatForJson(model.cellSize())}});
     Value markers = Value::array();
     for (const auto& m : generator->markers())
-        markers.push_back(Value::object(
-            {{"name", m->name}, {"grid", Grid(m->gridPosition)}, {"world", Point(m->position())}, {"cellId", m->cellId}}));
+        markers.push_back(Value::object({{"name", m->name},
+                                         {"grid", Grid(m->gridPosition)},
+                                         {"world", Point(m->position())},
+                                         {"cellId", m->cellId}}));
     doc["markers"] = std::move(markers);
 
     Value points = Value::array();

@@ -10,8 +10,8 @@
 namespace Quellmarch {
 
 struct GamePath {
-    engine::MarkerRef marker;          // the junction's shape marker: world position and grid cell
-    engine::MarkerRef gamePathMarker;  // the "GamePath" marker of a path point, cell id 1000 + index
+    engine::MarkerRef marker;                         // the junction's shape marker: world position and grid cell
+    engine::MarkerRef gamePathMarker;                 // the "GamePath" marker of a path point, cell id 1000 + index
     std::vector<engine::MarkerRef> nearestNeighbors;  // junctions joined by straight road, in junction order
     // Walks that end here. The builder picks the path without storing every
     // walk (that costs memory exponential in the junctions), so this stays

@@ -36,7 +36,8 @@ engine::Routine RandomDeadBody::Dress() {
         const int n = static_cast<int>(bloods.size());
         const int b = selectedBlood == -1 ? random.Range(0, n) : selectedBlood;
         selectedBlood = b;
-        if (b < 0 || b >= n) engine::Log::Warning(gameObject()->name() + ": dead body has no blood " + std::to_string(b));
+        if (b < 0 || b >= n)
+            engine::Log::Warning(gameObject()->name() + ": dead body has no blood " + std::to_string(b));
         for (int i = 0; i < n; ++i) SetActive(bloods[static_cast<size_t>(i)], i == b);
     }
     co_await engine::NextFrame{};

@@ -15,7 +15,7 @@ struct Skin {
     std::vector<engine::Handle<engine::GameObject>> skins;
     std::vector<engine::Handle<engine::GameObject>> skinsMediumQuality;  // may be empty
     std::vector<engine::Handle<engine::GameObject>> skinsLowQuality;
-    int32_t selectedColor = -1;  // -1: a random colour
+    int32_t selectedColor = -1;       // -1: a random colour
     std::vector<std::string> colors;  // materials
 };
 

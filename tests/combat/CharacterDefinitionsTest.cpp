@@ -103,7 +103,8 @@ TEST(ZombieScriptable, TwoZombiesOfAKindMayLookDifferent) {
 
 TEST(ZombieScriptable, NothingToWearIsAnErrorNotACrash) {
     int errors = 0;
-    int sub = engine::Log::Subscribe([&](engine::LogLevel l, std::string_view) { errors += l == engine::LogLevel::Error; });
+    int sub =
+        engine::Log::Subscribe([&](engine::LogLevel l, std::string_view) { errors += l == engine::LogLevel::Error; });
     ZombieFixture f({"Worker"});
     ZombieScriptable kind;
     kind.ApplyRandomSkin(*f.zombie, false, f.hook);  // no skins
@@ -167,9 +168,13 @@ TEST(CharacterDefinitions, BrokenZombieKindsAreReportedByFileAndField) {
         const char* field;
     };
     const Case cases[] = {
-        {"wrong type", R"({"name": "A", "description": "x", "skins": ["S"], "specialist": 0, "visibleInLevel": 1, "health": "lots"})", "health"},
-        {"kind out of range", R"({"name": "A", "description": "x", "skins": ["S"], "specialist": 20, "visibleInLevel": 1})", "specialist"},
-        {"no skins", R"({"name": "A", "description": "x", "skins": [], "specialist": 0, "visibleInLevel": 1})", "skins"},
+        {"wrong type",
+         R"({"name": "A", "description": "x", "skins": ["S"], "specialist": 0, "visibleInLevel": 1, "health": "lots"})",
+         "health"},
+        {"kind out of range",
+         R"({"name": "A", "description": "x", "skins": ["S"], "specialist": 20, "visibleInLevel": 1})", "specialist"},
+        {"no skins", R"({"name": "A", "description": "x", "skins": [], "specialist": 0, "visibleInLevel": 1})",
+         "skins"},
         {"missing skins", R"({"name": "A", "description": "x", "specialist": 0, "visibleInLevel": 1})", "skins"},
         {"disguisable without fake skins",
          R"({"name": "A", "description": "x", "skins": ["S"], "specialist": 11, "visibleInLevel": 1})", "fakeSkins"},
@@ -182,7 +187,8 @@ TEST(CharacterDefinitions, BrokenZombieKindsAreReportedByFileAndField) {
         {"unknown effect",
          R"({"name": "A", "description": "x", "skins": ["S"], "specialist": 0, "visibleInLevel": 1, "abilityEffect": "Sparkles"})",
          "abilityEffect"},
-        {"introduced on day 0", R"({"name": "A", "description": "x", "skins": ["S"], "specialist": 0, "visibleInLevel": 0})",
+        {"introduced on day 0",
+         R"({"name": "A", "description": "x", "skins": ["S"], "specialist": 0, "visibleInLevel": 0})",
          "visibleInLevel"},
     };
     const std::filesystem::path src(QM_ASSET_DIR);

@@ -25,7 +25,8 @@ TEST(DumpLevelJson, GivesOneStableDocumentOfMarkersAndPath) {
     EXPECT_EQ(markers[0]["world"], engine::json::Value::array({3, 0, 3}));
     int pathMarkers = 0, spawnMarkers = 0;
     for (const auto& m : markers) {
-        ASSERT_TRUE(m["name"].is_string() && m["grid"].size() == 3 && m["world"].size() == 3 && m["cellId"].is_number());
+        ASSERT_TRUE(m["name"].is_string() && m["grid"].size() == 3 && m["world"].size() == 3 &&
+                    m["cellId"].is_number());
         pathMarkers += m["name"] == "GamePath";
         spawnMarkers += m["name"] == "EnemiesSpawnPoint";
     }

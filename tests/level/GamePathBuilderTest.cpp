@@ -46,10 +46,12 @@ class LiteralPath {
 public:
     explicit LiteralPath(const engine::MarkerList& list) : list_(list) {
         for (const auto& m : list)
-            if (m->name == "Road_X" || m->name == "Road_T" || m->name == "Road_Corner") nodes_.push_back({m.get(), {}, {}});
+            if (m->name == "Road_X" || m->name == "Road_T" || m->name == "Road_Corner")
+                nodes_.push_back({m.get(), {}, {}});
         for (size_t i = 0; i < nodes_.size(); ++i)
             for (size_t j = 0; j < nodes_.size(); ++j)
-                if (i != j && Straight(*nodes_[i].marker, *nodes_[j].marker)) nodes_[i].neighbours.push_back(static_cast<int>(j));
+                if (i != j && Straight(*nodes_[i].marker, *nodes_[j].marker))
+                    nodes_[i].neighbours.push_back(static_cast<int>(j));
     }
 
     std::vector<const Marker*> Path() {
@@ -308,15 +310,8 @@ TEST(GamePathBuilder, SpawnPointsLookAheadAndToBothSidesNeverBack) {
 
 TEST(GamePathBuilder, SpawnPointSearchFallsBackToNearerCells) {
     const std::vector<std::string> rows{
-        "    C    ",
-        "    S    ",
-        "    S    ",
-        "    S    ",
-        "ESSSXSTSE",
-        "    S    ",
-        "    S    ",
-        "    S    ",
-        "    C    ",
+        "    C    ", "    S    ", "    S    ", "    S    ", "ESSSXSTSE",
+        "    S    ", "    S    ", "    S    ", "    C    ",
     };
     {
         MapCity city;
@@ -353,7 +348,8 @@ TEST(GamePathBuilder, SpawnPointsGoToInnerPointsUpToTheLastIndex) {
         int last;
         std::vector<int> withSpawns;
     };
-    const Case cases[] = {{-1, {1, 2, 3, 4, 5, 6, 7, 8}}, {2, {1, 2}}, {0, {}}, {1, {1}}, {20, {1, 2, 3, 4, 5, 6, 7, 8}}};
+    const Case cases[] = {
+        {-1, {1, 2, 3, 4, 5, 6, 7, 8}}, {2, {1, 2}}, {0, {}}, {1, {1}}, {20, {1, 2, 3, 4, 5, 6, 7, 8}}};
     for (const Case& c : cases) {
         MapCity city;
         city.path->lastGamePathIndexWithEnemies = c.last;

@@ -131,7 +131,8 @@ TEST(AuthoredDays, GrowFromASmallFirstDayToCrowdedLastDays) {
         for (const auto& a : day.areas) {
             largest = std::max(largest, ZombiesIn(a));
             for (const auto& e : a.enemies)
-                if (Authored().characters.FindZombie(e.zombie)->specialist != SpecialistKind::None) specials.insert(e.zombie);
+                if (Authored().characters.FindZombie(e.zombie)->specialist != SpecialistKind::None)
+                    specials.insert(e.zombie);
         }
         EXPECT_GE(largest, 20) << day.name;
         EXPECT_GE(specials.size(), 4u) << day.name;
@@ -146,7 +147,8 @@ TEST(AuthoredDays, EveryReferenceResolvesAndEveryDropCounts) {
         const LevelScriptable& day = c.levels.levels()[d];
         EXPECT_FALSE(day.name.empty());
         for (const Area& a : day.areas) {
-            for (const auto& e : a.enemies) EXPECT_TRUE(c.characters.FindZombie(e.zombie)) << day.name << ": " << e.zombie;
+            for (const auto& e : a.enemies)
+                EXPECT_TRUE(c.characters.FindZombie(e.zombie)) << day.name << ": " << e.zombie;
             // The day controller ignores a drop unless some zombie is left without one.
             for (const auto& drop : a.dropItems) {
                 EXPECT_TRUE(c.catalog.HasPickup(drop.item)) << day.name << ": " << drop.item;
@@ -174,10 +176,12 @@ TEST(AuthoredDays, EveryCityHasAPathLongEnoughForItsAreas) {
         std::map<int, int> pathObjects;
         for (engine::GameObject* g : generator->cellObjects())
             if (g->name() == "GamePath") pathObjects[g->userData]++;
-        for (int i = 0; i < path->GetPathLength(); ++i) EXPECT_EQ(pathObjects[1000 + i], 1) << day.name << " point " << i;
+        for (int i = 0; i < path->GetPathLength(); ++i)
+            EXPECT_EQ(pathObjects[1000 + i], 1) << day.name << " point " << i;
         // Consecutive area points are far enough apart that reaching one does not wake the next.
         for (int i = day.startingPoint; i + 1 < day.RequiredPathLength() && i + 1 < path->GetPathLength(); ++i)
-            EXPECT_GT(engine::Distance(path->GetPathNode(i)->marker->position(), path->GetPathNode(i + 1)->marker->position()),
+            EXPECT_GT(engine::Distance(path->GetPathNode(i)->marker->position(),
+                                       path->GetPathNode(i + 1)->marker->position()),
                       18.0f);
     }
 }
@@ -191,12 +195,15 @@ TEST(AuthoredZombies, CoverEveryKindIntroducedOneAfterAnother) {
     std::set<float> ordinaryHealth;
     for (const auto& z : kinds) {
         covered.insert(static_cast<int32_t>(z.specialist));
-        if (z.specialist == SpecialistKind::None) ordinaryHealth.insert(z.health);
-        else specialOnDay[z.visibleInLevel]++;
+        if (z.specialist == SpecialistKind::None)
+            ordinaryHealth.insert(z.health);
+        else
+            specialOnDay[z.visibleInLevel]++;
         EXPECT_FALSE(z.name.empty());
         EXPECT_GT(z.description.size(), 20u) << z.name;
     }
-    for (int32_t k = 0; k < Character_Controller::kSpecialistKindCount; ++k) EXPECT_TRUE(covered.count(k)) << "kind " << k;
+    for (int32_t k = 0; k < Character_Controller::kSpecialistKindCount; ++k)
+        EXPECT_TRUE(covered.count(k)) << "kind " << k;
     for (auto [day, n] : specialOnDay) EXPECT_EQ(n, 1) << "day " << day << " introduces " << n << " special kinds";
     EXPECT_GE(ordinaryHealth.size(), 3u);
 
@@ -220,7 +227,8 @@ TEST(LevelLibrary, ErrorsNameTheFileAndTheField) {
     };
     const Case cases[] = {
         {"not JSON", "{\"id\": 1,", ""},
-        {"wrong type", R"({"id": "seven", "mapSize": {"x": 8, "y": 9}, "startingPoint": 0, "name": "D", "areas": [{}]})", "id"},
+        {"wrong type",
+         R"({"id": "seven", "mapSize": {"x": 8, "y": 9}, "startingPoint": 0, "name": "D", "areas": [{}]})", "id"},
         {"missing areas", R"({"id": 1, "mapSize": {"x": 8, "y": 9}, "startingPoint": 0, "name": "D"})", "areas"},
         {"unknown zombie",
          R"({"id": 1, "mapSize": {"x": 8, "y": 9}, "startingPoint": 0, "name": "D",
@@ -230,8 +238,8 @@ TEST(LevelLibrary, ErrorsNameTheFileAndTheField) {
          R"({"id": 1, "mapSize": {"x": 8, "y": 9}, "startingPoint": 0, "name": "D",
              "areas": [{"dropItems": [{"item": "Rifle", "itemDropInArea": 1}]}]})",
          "areas[0].dropItems[0].item"},
-        {"size range upside down", R"({"id": 1, "mapSize": {"x": 9, "y": 8}, "startingPoint": 0, "name": "D", "areas": [{}]})",
-         "mapSize.y"},
+        {"size range upside down",
+         R"({"id": 1, "mapSize": {"x": 9, "y": 8}, "startingPoint": 0, "name": "D", "areas": [{}]})", "mapSize.y"},
         {"negative start", R"({"id": 1, "mapSize": {"x": 8, "y": 9}, "startingPoint": -1, "name": "D", "areas": [{}]})",
          "startingPoint"},
     };

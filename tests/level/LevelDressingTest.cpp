@@ -319,7 +319,8 @@ TEST(RandomDeadBody, WaitsAFrameForSkinsAndCopesWithNone) {
     dead->bloods.emplace_back(blood);
     world.EndBuild();
     int warnings = 0;
-    int sub = engine::Log::Subscribe([&](engine::LogLevel l, std::string_view) { warnings += l == engine::LogLevel::Warning; });
+    int sub = engine::Log::Subscribe(
+        [&](engine::LogLevel l, std::string_view) { warnings += l == engine::LogLevel::Warning; });
     world.Step(0.02f);  // starts and waits
     EXPECT_FALSE(blood->activeSelf());
     world.Step(0.02f);

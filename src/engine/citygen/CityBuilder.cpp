@@ -69,7 +69,9 @@ uint8_t DrawPlot(int district, float u) {
     return kHouse;
 }
 
-Mat4 Placement(const Vec3& position, float yawDegrees) { return TRS(position, Euler(0.0f, yawDegrees, 0.0f), vec3::one); }
+Mat4 Placement(const Vec3& position, float yawDegrees) {
+    return TRS(position, Euler(0.0f, yawDegrees, 0.0f), vec3::one);
+}
 
 }  // namespace
 
@@ -118,10 +120,22 @@ void CityBuilder::BuildLayout(const CityConfig& config, Random& random) {
         }
         int next = 0;
         switch (options[static_cast<size_t>(random.Range(0, count))]) {
-            case 0: east[static_cast<size_t>(cur)] = 1; next = node(ci + 1, cj); break;
-            case 1: next = node(ci - 1, cj); east[static_cast<size_t>(next)] = 1; break;
-            case 2: north[static_cast<size_t>(cur)] = 1; next = node(ci, cj + 1); break;
-            default: next = node(ci, cj - 1); north[static_cast<size_t>(next)] = 1; break;
+            case 0:
+                east[static_cast<size_t>(cur)] = 1;
+                next = node(ci + 1, cj);
+                break;
+            case 1:
+                next = node(ci - 1, cj);
+                east[static_cast<size_t>(next)] = 1;
+                break;
+            case 2:
+                north[static_cast<size_t>(cur)] = 1;
+                next = node(ci, cj + 1);
+                break;
+            default:
+                next = node(ci, cj - 1);
+                north[static_cast<size_t>(next)] = 1;
+                break;
         }
         visited[static_cast<size_t>(next)] = 1;
         stack.push_back(next);
@@ -175,11 +189,16 @@ void CityBuilder::EmitLayoutMarkers(const CityConfig& config, Random& random) {
             if (!model_.IsRoad(x, z)) {
                 // A building faces a road next to it when there is one.
                 float yaw;
-                if (model_.IsRoad(x, z + 1)) yaw = 0.0f;
-                else if (model_.IsRoad(x + 1, z)) yaw = 90.0f;
-                else if (model_.IsRoad(x, z - 1)) yaw = 180.0f;
-                else if (model_.IsRoad(x - 1, z)) yaw = 270.0f;
-                else yaw = 90.0f * static_cast<float>(random.Range(0, 4));
+                if (model_.IsRoad(x, z + 1))
+                    yaw = 0.0f;
+                else if (model_.IsRoad(x + 1, z))
+                    yaw = 90.0f;
+                else if (model_.IsRoad(x, z - 1))
+                    yaw = 180.0f;
+                else if (model_.IsRoad(x - 1, z))
+                    yaw = 270.0f;
+                else
+                    yaw = 90.0f * static_cast<float>(random.Range(0, 4));
                 EmitMarker(PlotName(plotKinds_[static_cast<size_t>(z) * width + x]), Placement(centre, yaw), grid, id);
                 continue;
             }

@@ -23,9 +23,9 @@ public:
     int minExtraRoads = 1;
     int maxExtraRoads = 2;
 
-    float carChance = 0.3f;       // per straight road cell
+    float carChance = 0.3f;        // per straight road cell
     float deadBodyChance = 0.15f;  // per road cell
-    float laneOffset = 1.5f;      // metres from the road's centre line to a parked car
+    float laneOffset = 1.5f;       // metres from the road's centre line to a parked car
 
     // Smallest side the layout accepts: two road lines and a plot on each side.
     int SmallestSide() const { return (blockSize < 2 ? 2 : blockSize) + 3; }

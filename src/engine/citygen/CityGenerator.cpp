@@ -55,6 +55,7 @@ void CityGenerator::Notify(const char* what, Fn&& fn) {
         Behaviour* b = h.Get();
         if (!b || b->destroying()) continue;
         auto* l = dynamic_cast<CityEventListener*>(b);
+        if (!l) continue;
         try {
             fn(*l);
         } catch (const std::exception& e) {

@@ -35,7 +35,8 @@ void CityGeometry::Add(CityBox box) {
 }
 
 size_t CityGeometry::Count(CityColliderKind kind) const {
-    return static_cast<size_t>(std::count_if(boxes.begin(), boxes.end(), [&](const CityBox& b) { return b.kind == kind; }));
+    return static_cast<size_t>(
+        std::count_if(boxes.begin(), boxes.end(), [&](const CityBox& b) { return b.kind == kind; }));
 }
 
 }  // namespace engine

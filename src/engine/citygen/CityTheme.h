@@ -48,8 +48,8 @@ struct ThemeCollider {
 };
 
 struct ThemeItem {
-    std::string name;  // the placed object's name when the template gives none
-    Template tpl;      // none: an empty object named `name`
+    std::string name;          // the placed object's name when the template gives none
+    Template tpl;              // none: an empty object named `name`
     float probability = 1.0f;  // drawn only when below 1
     Vec3 offset{0.0f};
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -149,7 +149,8 @@ TEST(CityGenerator, CellsEmitShapeThenRoadOrABuilding) {
                     EXPECT_EQ(list[static_cast<size_t>(at[1])]->transform, first.transform);
                     for (size_t k = 2; k < at.size(); ++k) {
                         const std::string& n = list[static_cast<size_t>(at[k])]->name;
-                        EXPECT_TRUE(n == "DeadBody" || (n == "Car" && first.name == "Road_S")) << n << " on " << first.name;
+                        EXPECT_TRUE(n == "DeadBody" || (n == "Car" && first.name == "Road_S"))
+                            << n << " on " << first.name;
                     }
                 } else {
                     EXPECT_TRUE(IsBuilding(first.name)) << first.name;
