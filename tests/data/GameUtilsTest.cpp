@@ -22,7 +22,7 @@ TEST(GameUtils, SideTowardsAPoint) {
     o->transform().SetRotation(engine::Identity());
     EXPECT_EQ(GameUtils::GetSideTowards(o, {2, 0, 2}), Side::Front) << "front and right";
     EXPECT_EQ(GameUtils::GetSideTowards(o, {0, 0, 0}), Side::Left) << "left and back";
-    EXPECT_EQ(GameUtils::GetSideTowards(o, {2, 0, 0}), Side::Right);
+    EXPECT_EQ(GameUtils::GetSideTowards(o, {2, 0, 0}), Side::Back) << "back and right";
 }
 
 TEST(GameUtils, SettersChangeOneComponentOnly) {
