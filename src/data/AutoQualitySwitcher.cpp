@@ -1,5 +1,6 @@
 #include "data/AutoQualitySwitcher.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 

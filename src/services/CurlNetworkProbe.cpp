@@ -27,7 +27,7 @@ ProbeAnswer NetworkError(std::string why) {
 
 }  // namespace
 
-ProbeAnswer RunHeadRequest(const ProbeRequest& request, const std::atomic<bool>& cancel) {
+ProbeAnswer RunHeadRequest(const ProbeRequest& request, const std::atomic<bool>& cancel, const std::string& userAgent) {
     CURL* easy = curl_easy_init();
     if (!easy) return NetworkError("the HTTP client could not start");
     CURLM* multi = curl_multi_init();
@@ -38,7 +38,6 @@ ProbeAnswer RunHeadRequest(const ProbeRequest& request, const std::atomic<bool>&
     char errorBuffer[CURL_ERROR_SIZE] = {};
     float seconds = std::isfinite(request.timeoutSeconds) ? request.timeoutSeconds : 5.0f;
     long timeoutMs = static_cast<long>(std::clamp(seconds, 0.001f, 3600.0f) * 1000.0f);
-    static const std::string userAgent = "Quellmarch/" + Device::ApplicationVersion();
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -127,8 +126,9 @@ void CurlNetworkProbe::Send(uint64_t id, const ProbeRequest& request) {
     auto job = std::make_unique<Job>();
     Job* j = job.get();
     std::shared_ptr<Gate> gate = gate_;
-    j->thread = std::thread([this, j, gate, id, request] {
-        ProbeAnswer answer = RunHeadRequest(request, j->cancel);
+    std::string agent = "Quellmarch/" + Device::ApplicationVersion();
+    j->thread = std::thread([this, j, gate, id, request, agent] {
+        ProbeAnswer answer = RunHeadRequest(request, j->cancel, agent);
         {
             std::lock_guard<std::mutex> lock(gate->mutex);
             // Closed: the probe is being destroyed and is waiting for this thread.

@@ -37,6 +37,7 @@ private:
         std::thread thread;
     };
 
+    // Any thread: queues the answer for the main thread.
     void Post(uint64_t id, const ProbeAnswer& answer);
 
     engine::World& world_;
@@ -46,6 +47,7 @@ private:
 
 // The blocking request a worker runs; cancel stops it within a few
 // hundredths of a second.
-ProbeAnswer RunHeadRequest(const ProbeRequest& request, const std::atomic<bool>& cancel);
+ProbeAnswer RunHeadRequest(const ProbeRequest& request, const std::atomic<bool>& cancel,
+                           const std::string& userAgent = "Quellmarch");
 
 }  // namespace services

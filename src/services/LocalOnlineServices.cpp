@@ -99,24 +99,23 @@ void LocalOnlineServices::LoadIds() {
     if (doc->contains("analyticsUserId")) userId_ = (*doc)["analyticsUserId"].get<std::string>();
 }
 
-Status LocalOnlineServices::SaveIds() {
-    if (idsUnreadable_) return Status::Ok();
+void LocalOnlineServices::SaveIds() {
+    if (idsUnreadable_) return;
     engine::json::Value doc = engine::json::Value::object();
     if (!storedPlayerId_.empty()) doc["playerId"] = storedPlayerId_;
     doc["analyticsUserId"] = userId_;
     std::string error;
-    if (!AtomicWriteFile(idsPath(), engine::json::Dump(doc), &error)) return Status::Fail(error);
-    return Status::Ok();
+    // Not fatal: the ids hold for this run and a later run makes new ones.
+    if (!AtomicWriteFile(idsPath(), engine::json::Dump(doc), &error))
+        engine::Log::Error("Online services: ids not kept: " + error);
 }
 
 Status LocalOnlineServices::Initialize(const InitOptions& options) {
     if (initialized_) return Status::Ok();
     LoadIds();
-    bool fresh = userId_.empty();
-    if (fresh) userId_ = NewId();
-    if (fresh) {
-        Status s = SaveIds();
-        if (!s) return s;
+    if (userId_.empty()) {
+        userId_ = NewId();
+        SaveIds();
     }
     environment_ = options.environmentName.empty() ? "production" : options.environmentName;
     initialized_ = true;
@@ -128,11 +127,7 @@ Status LocalOnlineServices::SignInAnonymously() {
     if (!playerId_.empty()) return Status::Ok();
     if (storedPlayerId_.empty()) {
         storedPlayerId_ = NewId();
-        Status s = SaveIds();
-        if (!s) {
-            storedPlayerId_.clear();
-            return s;
-        }
+        SaveIds();
     }
     playerId_ = storedPlayerId_;
     return Status::Ok();

@@ -33,7 +33,7 @@ public:
 
 private:
     void LoadIds();
-    Status SaveIds();
+    void SaveIds();
 
     std::string dataDir_;
     std::function<double()> clock_;
