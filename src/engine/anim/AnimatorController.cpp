@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimatorHash.h"
 #include "engine/anim/ControllerJson.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -323,7 +324,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
         read.Read(*root);
     }
     if (reader.failed()) {
-        if (error) *error = reader.error();
+        anim_detail::Report(reader.error(), error);
         return nullptr;
     }
     return c;
@@ -332,7 +333,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& path, std::string* error) {
     std::string text;
     if (!anim_detail::ReadTextFile(path, text)) {
-        if (error) *error = path + ": cannot be read";
+        anim_detail::Report(path + ": cannot be read", error);
         return nullptr;
     }
     return Parse(text, path, error);

@@ -100,8 +100,8 @@ public:
         std::vector<Transition> transitions;
     };
 
-    // nullptr, and a message naming the file and the field, when the file is
-    // missing or not a valid controller.
+    // nullptr, and a message naming the file and the field (in *error, or
+    // logged when error is null), when the file is missing or not valid.
     static std::shared_ptr<const AnimatorController> Load(const std::string& path, std::string* error = nullptr);
     static std::shared_ptr<const AnimatorController> Parse(std::string_view text, const std::string& sourceName,
                                                            std::string* error = nullptr);

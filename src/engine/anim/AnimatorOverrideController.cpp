@@ -46,7 +46,7 @@ std::shared_ptr<const AnimatorOverrideController> AnimatorOverrideController::Pa
                                                                                     std::string* error) {
     JsonReader r(sourceName);
     auto fail = [&]() -> std::shared_ptr<const AnimatorOverrideController> {
-        if (error) *error = r.error();
+        anim_detail::Report(r.error(), error);
         return nullptr;
     };
     std::optional<json::Value> root = anim_detail::ParseJson(text, r);
@@ -96,7 +96,7 @@ std::shared_ptr<const AnimatorOverrideController> AnimatorOverrideController::Lo
                                                                                    std::string* error) {
     std::string text;
     if (!anim_detail::ReadTextFile(path, text)) {
-        if (error) *error = path + ": cannot be read";
+        anim_detail::Report(path + ": cannot be read", error);
         return nullptr;
     }
     return Parse(text, path, std::filesystem::path(path).parent_path().string(), error);
@@ -107,7 +107,7 @@ std::shared_ptr<const AnimatorOverrideController> AnimatorOverrideController::Cr
     JsonReader r("override");
     if (!base) {
         r.Fail("controller", "no base controller");
-        if (error) *error = r.error();
+        anim_detail::Report(r.error(), error);
         return nullptr;
     }
     std::shared_ptr<AnimatorOverrideController> o(new AnimatorOverrideController());
@@ -120,7 +120,7 @@ std::shared_ptr<const AnimatorOverrideController> AnimatorOverrideController::Cr
         for (auto& e : co.clip.events) e.functionId = AnimatorHash(e.functionName);
     }
     if (!Index(*o->base_, o->clips_, o->byBaseClip_, r, "clips")) {
-        if (error) *error = r.error();
+        anim_detail::Report(r.error(), error);
         return nullptr;
     }
     return o;

@@ -26,6 +26,8 @@ public:
         AnimationClip clip;
     };
 
+    // nullptr and a message naming the file and the field (in *error, or
+    // logged when error is null) when the file is missing or not valid.
     static std::shared_ptr<const AnimatorOverrideController> Load(const std::string& path, std::string* error = nullptr);
     // baseDirectory resolves "controller"; the base is shared through AnimatorController::Shared.
     static std::shared_ptr<const AnimatorOverrideController> Parse(std::string_view text, const std::string& sourceName,

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/anim/AnimatorHash.h"
+#include "engine/core/Log.h"
 
 namespace engine::anim_detail {
 
@@ -116,6 +117,13 @@ const json::Value* JsonReader::Array(const json::Value& object, const std::strin
         return nullptr;
     }
     return v;
+}
+
+void Report(const std::string& message, std::string* error) {
+    if (error)
+        *error = message;
+    else
+        Log::Error(message);
 }
 
 bool ReadTextFile(const std::string& path, std::string& out) {

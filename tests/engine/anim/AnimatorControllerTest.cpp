@@ -75,6 +75,10 @@ TEST(AnimatorController, LoadNamesTheFileItCouldNotRead) {
     error.clear();
     EXPECT_TRUE(engine::AnimatorController::Load(AssetPath("animation/test_controller.json"), &error)) << error;
     EXPECT_TRUE(error.empty());
+
+    LogCapture log;
+    EXPECT_FALSE(engine::AnimatorController::Shared(path));
+    EXPECT_EQ(log.Count(path + ": cannot be read"), 1) << "without an error string the message is logged";
 }
 
 TEST(AnimatorController, TransitionsAreTriedByPriorityThenAnyStateThenOrder) {
