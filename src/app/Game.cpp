@@ -12,6 +12,10 @@
 #include "services/Files.h"
 #include "services/KeyValueStore.h"
 
+#ifdef QM_HAVE_DESKTOP
+#include "desktop/Frontend.h"
+#endif
+
 namespace Quellmarch::App {
 
 namespace {
@@ -45,9 +49,21 @@ int RunGame(const Options& options) {
         if (!world.LoadScene(Scenes::kStart)) return 1;
         engine::Log::Info("Quellmarch started");
 
+#ifdef QM_HAVE_DESKTOP
+        if (!options.headless) {
+            desktop::FrontendOptions fo;
+            fo.frames = options.frames;
+            fo.screenshotPath = options.screenshot;
+            exitCode = desktop::RunWindowed(world, fo);
+            if (exitCode != 0) return exitCode;
+        }
+#else
+        if (!options.headless) engine::Log::Info("This build has no window; running headless");
+#endif
+
         auto next = std::chrono::steady_clock::now();
         uint64_t frame = 0;
-        while (!world.hasQuit()) {
+        while (!world.hasQuit()) {  // headless, or after the window closed
             // The quit sequence runs at the end of the frame that asks for it.
             if (g_interrupted || (options.frames && frame + 1 >= static_cast<uint64_t>(*options.frames))) world.Quit();
             world.Step(kFrameDt);
@@ -58,7 +74,7 @@ int RunGame(const Options& options) {
                 std::this_thread::sleep_until(next);
             }
         }
-        engine::Log::Info("Quellmarch quit after " + std::to_string(frame) + " frames");
+        engine::Log::Info("Quellmarch quit");
     }
     services::KeyValueStore::Default().Flush();
     engine::Log::CloseFile();

@@ -11,6 +11,7 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
     auto* framesOpt = app.add_option("--frames", frames, "Run N frames at a fixed 1/60 s step, then quit");
     app.add_option("--seed", out.seed, "Seed of the game's random streams");
     app.add_option("--data-dir", out.dataDir, "Folder for saves, settings and logs");
+    app.add_option("--screenshot", out.screenshot, "With --frames N: write frame N as a PNG file and quit");
     ParseResult r;
     try {
         app.parse(argc, argv);
@@ -33,6 +34,12 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
             return r;
         }
         out.frames = frames;
+    }
+    if (!out.screenshot.empty() && (!out.frames || out.headless)) {
+        r.outcome = ParseOutcome::Exit;
+        r.exitCode = 2;
+        r.message = "quellmarch: --screenshot needs --frames N and a window (no --headless)";
+        return r;
     }
     return r;
 }

@@ -13,6 +13,7 @@ struct Options {
     std::optional<int> frames;  // run this many frames at 1/60 s, then quit
     uint64_t seed = 0;
     std::string dataDir;        // empty: the user's XDG folders
+    std::string screenshot;     // with --frames: write the last frame as a PNG
 };
 
 enum class ParseOutcome { Run, Exit };

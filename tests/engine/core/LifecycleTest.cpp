@@ -80,7 +80,8 @@ const LifecycleCase kCases[] = {
      [](World& w, CallLog& log) {
          GameObject* a = w.Instantiate(RecorderTemplate(&log, "a"), engine::Vec3(0), engine::Identity());
          GameObject* b = w.Instantiate(RecorderTemplate(&log, "b"), engine::Vec3(0), engine::Identity());
-         a->GetComponent<Recorder>()->onUpdate = [b](Recorder& self) { self.world().Destroy(b); };
+         engine::Handle<GameObject> hb(b);
+         a->GetComponent<Recorder>()->onUpdate = [hb](Recorder& self) { self.world().Destroy(hb.Get()); };
          log.clear();
          w.Step(kDt);
          log.push_back("|");
@@ -141,7 +142,10 @@ const LifecycleCase kCases[] = {
      ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, LifecycleOrder, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Table, LifecycleOrder, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<LifecycleCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
 
 struct Late : Recorder {};
 struct Early : Recorder {
