@@ -10,7 +10,9 @@
 #include "engine/core/World.h"
 #include "scenes/Scenes.h"
 #include "services/Files.h"
+#include "services/Device.h"
 #include "services/KeyValueStore.h"
+#include "services/ServiceSettings.h"
 
 #ifdef QM_HAVE_DESKTOP
 #include "desktop/Frontend.h"
@@ -38,6 +40,13 @@ int RunGame(const Options& options) {
     }
     engine::Log::OpenFile(services::JoinPath(paths.dataDir, "quellmarch.log"));
     services::KeyValueStore::ResetDefault(services::JoinPath(paths.configDir, "settings.json"));
+
+    services::ServiceSettings& settings = services::CurrentServiceSettings();
+    settings.adsMode = services::ParseAdsMode(options.ads).value_or(services::AdsMode::Simulate);
+    // Only a player's own window asks the internet; tests and tools never do.
+    bool interactive = !options.headless && !options.frames;
+    settings.probeUrl = options.probeUrl.value_or(interactive ? services::kPublicProbeUrl : "");
+    if (options.memoryMB > 0) services::Device::OverrideMemoryMB(options.memoryMB);
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

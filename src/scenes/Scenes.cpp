@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "engine/core/Layers.h"
+#include "data/ServiceInstall.h"
 #include "engine/core/World.h"
 #include "services/KeyValueStore.h"
 
@@ -22,6 +23,8 @@ void BuildStart(engine::World& world) {
     engine::GameObject* services = world.CreateObject("Services");
     services->AddComponent<services::KeyValueStoreFlusher>();
     world.DontDestroyOnLoad(services);
+    engine::GameObject* progress = world.CreateObject("DataController");
+    InstallStartServices(world, progress);
 }
 
 void BuildHome(engine::World& world) { world.CreateObject("Home"); }
