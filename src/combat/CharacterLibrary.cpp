@@ -51,7 +51,7 @@ bool CanBeDisguised(SpecialistKind k) {
 }  // namespace
 
 void CharacterLibrary::Validate(const ZombieScriptable& z, const std::string& file, const TemplateCatalog& catalog,
-                                std::vector<AssetError>& errors) {
+                                const MaterialPalette& palette, std::vector<AssetError>& errors) {
     const auto kind = static_cast<int32_t>(z.specialist);
     if (kind < 0 || kind >= kSpecialistKindCount) {
         errors.push_back({file, "specialist", "is " + std::to_string(kind) + ", not a kind from 0 to 14"});
@@ -64,7 +64,10 @@ void CharacterLibrary::Validate(const ZombieScriptable& z, const std::string& fi
     if (z.givenXP < 0) errors.push_back({file, "givenXP", "is negative"});
     if (z.skins.empty()) errors.push_back({file, "skins", "needs at least one skin"});
     CheckNames(z.skins, file, "skins", errors);
-    CheckNames(z.skinColors, file, "skinColors", errors);
+    for (size_t i = 0; i < z.skinColorNames.size(); ++i)
+        if (!palette.Find(z.skinColorNames[i]))
+            errors.push_back(
+                {file, "skinColors[" + std::to_string(i) + "]", "names no material: \"" + z.skinColorNames[i] + "\""});
     CheckNames(z.fakeSkins, file, "fakeSkins", errors);
     if (CanBeDisguised(z.specialist) && z.fakeSkins.empty())
         errors.push_back({file, "fakeSkins", "needs at least one skin: a Faker can disguise this kind"});
@@ -118,7 +121,8 @@ void CharacterLibrary::Validate(const ProjectileScriptable& p, const std::string
                     errors);
 }
 
-bool CharacterLibrary::Load(const std::filesystem::path& assetDir, const TemplateCatalog& catalog) {
+bool CharacterLibrary::Load(const std::filesystem::path& assetDir, const TemplateCatalog& catalog,
+                            const MaterialPalette& palette) {
     zombies_.clear();
     zombieIds_.clear();
     projectiles_.clear();
@@ -130,8 +134,10 @@ bool CharacterLibrary::Load(const std::filesystem::path& assetDir, const Templat
         ZombieScriptable z;
         const size_t before = errors_.size();
         if (!ReadAsset(file, z, errors_, {"name", "skins", "specialist", "visibleInLevel"})) continue;
-        Validate(z, file.string(), catalog, errors_);
+        Validate(z, file.string(), catalog, palette, errors_);
         if (errors_.size() != before) continue;
+        z.skinColors.clear();
+        for (const auto& name : z.skinColorNames) z.skinColors.push_back(palette.Find(name));
         zombies_.push_back(std::move(z));
         zombieIds_.push_back(file.stem().string());
     }

@@ -2,6 +2,8 @@
 // The authored character definitions: every zombie kind (assets/zombies/*.json,
 // named by file stem, in file-name order), the champion
 // (assets/champion.json) and the bullet looks (assets/projectiles/*.json).
+// Template names are checked against the catalog, skin colours resolved
+// through the material palette.
 
 #include <filesystem>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "combat/AssetError.h"
 #include "combat/ChampionScriptable.h"
+#include "combat/MaterialPalette.h"
 #include "combat/ProjectileScriptable.h"
 #include "combat/TemplateCatalog.h"
 #include "combat/ZombieScriptable.h"
@@ -20,7 +23,7 @@ class CharacterLibrary {
 public:
     // Loads and checks everything under assetDir against the catalog. Files
     // with errors are left out; the errors say what and where. True when none.
-    bool Load(const std::filesystem::path& assetDir, const TemplateCatalog& catalog);
+    bool Load(const std::filesystem::path& assetDir, const TemplateCatalog& catalog, const MaterialPalette& palette);
 
     const std::vector<ZombieScriptable>& zombies() const { return zombies_; }
     const std::vector<std::string>& zombieIds() const { return zombieIds_; }
@@ -32,7 +35,7 @@ public:
 
     // The checks of one record beyond its JSON form.
     static void Validate(const ZombieScriptable& z, const std::string& file, const TemplateCatalog& catalog,
-                         std::vector<AssetError>& errors);
+                         const MaterialPalette& palette, std::vector<AssetError>& errors);
     static void Validate(const ChampionScriptable& c, const std::string& file, std::vector<AssetError>& errors);
     static void Validate(const ProjectileScriptable& p, const std::string& file, const TemplateCatalog& catalog,
                          std::vector<AssetError>& errors);

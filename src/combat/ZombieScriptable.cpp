@@ -6,11 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/media/SkinnedMeshRenderer.h"
 
 namespace Character_Controller {
 
-void ZombieScriptable::ApplyRandomSkin(engine::GameObject& target, bool disguised, engine::Random& random,
-                                       const SkinMaterials& materials) const {
+void ZombieScriptable::ApplyRandomSkin(engine::GameObject& target, bool disguised, engine::Random& random) const {
     const std::vector<std::string>& pool = disguised ? fakeSkins : skins;
     if (pool.empty()) {
         engine::Log::Error("Zombie kind " + name + " has no " + (disguised ? "fake skins" : "skins") + " to wear");
@@ -26,16 +26,17 @@ void ZombieScriptable::ApplyRandomSkin(engine::GameObject& target, bool disguise
         engine::GameObject* skin = child->gameObject();
         if (std::string_view(skin->name()).starts_with(chosen)) {
             skin->SetActive(true);
-            if (!skinColors.empty() && materials.Has(*skin)) materials.Set(*skin, random.Pick(skinColors));
+            if (skinColors.empty()) continue;
+            if (auto* renderer = skin->GetComponent<engine::SkinnedMeshRenderer>())
+                renderer->SetMaterial(random.Pick(skinColors));
         } else {
             skin->SetActive(false);
         }
     }
 }
 
-void ZombieScriptable::ApplyRandomSkin(engine::GameObject& target, bool disguised,
-                                       const SkinMaterials& materials) const {
-    ApplyRandomSkin(target, disguised, target.world().cosmeticRandom(), materials);
+void ZombieScriptable::ApplyRandomSkin(engine::GameObject& target, bool disguised) const {
+    ApplyRandomSkin(target, disguised, target.world().cosmeticRandom());
 }
 
 }  // namespace Character_Controller

@@ -1,12 +1,14 @@
 #pragma once
 // Everything a day is made of, loaded together from one asset folder: the
-// template catalog, the character definitions and the days.
+// template catalog, the material palette, the character definitions and the
+// days.
 
 #include <filesystem>
 #include <vector>
 
 #include "combat/AssetError.h"
 #include "combat/CharacterLibrary.h"
+#include "combat/MaterialPalette.h"
 #include "combat/TemplateCatalog.h"
 #include "level/LevelLibrary.h"
 
@@ -14,6 +16,7 @@ namespace Quellmarch {
 
 struct LevelContent {
     Character_Controller::TemplateCatalog catalog;
+    Character_Controller::MaterialPalette palette;
     Character_Controller::CharacterLibrary characters;
     LevelLibrary levels;
 
@@ -22,7 +25,7 @@ struct LevelContent {
     std::vector<Character_Controller::AssetError> errors() const;
 
 private:
-    std::vector<Character_Controller::AssetError> catalogErrors_;
+    std::vector<Character_Controller::AssetError> fileErrors_;
 };
 
 }  // namespace Quellmarch

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/media/SkinnedMeshRenderer.h"
 
 namespace Quellmarch {
 
@@ -52,7 +53,9 @@ void RandomDeadBody::ShowSkin(const Skin& skin, engine::Random& random) {
         const bool shown = static_cast<int>(i) == v;
         SetActive(list[i], shown);
         engine::GameObject* o = list[i].Get();
-        if (shown && hasColor && o && skinMaterials.Has(*o)) skinMaterials.Set(*o, skin.colors[static_cast<size_t>(c)]);
+        if (!shown || !hasColor || !o) return;
+        if (auto* renderer = o->GetComponent<engine::SkinnedMeshRenderer>())
+            renderer->SetMaterial(skin.colors[static_cast<size_t>(c)]);
     };
     for (size_t i = 0; i < skin.skins.size(); ++i) {
         dress(skin.skins, i);

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "combat/SkinMaterials.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -21,8 +20,6 @@ public:
     std::vector<Skin> skins;
     int32_t selectedBlood = -1;  // -1: a random one, remembered here once chosen
     std::vector<engine::Handle<engine::GameObject>> bloods;
-    // Puts a colour on a variant's skinned mesh renderer; set by the template.
-    Character_Controller::SkinMaterials skinMaterials;
 
 protected:
     void Start() override;

@@ -8,25 +8,26 @@
 namespace Quellmarch {
 
 void RandomSky::Awake() {
-    sky.Reset(GetComponent<ISky>());
+    sky.Reset(GetComponent<engine::Sky>());
     if (!sky) {
-        engine::Log::Warning(gameObject()->name() + ": no sky component beside RandomSky");
+        engine::Log::Warning(gameObject()->name() + ": no sky beside RandomSky");
         return;
     }
     if (skies.empty()) {
         engine::Log::Warning(gameObject()->name() + ": RandomSky has no skies to choose from");
         return;
     }
-    sky->SetDaySkyMaterial(world().cosmeticRandom().Pick(skies));
+    sky->skyMaterial = world().cosmeticRandom().Pick(skies);
 }
 
 void RandomSky::RefreshSky() {
-    ISky* s = sky.Get();
+    engine::Sky* s = sky.Get();
     if (!s) return;
-    s->SetUpdateLighting(false);
-    s->SetDaySkyFloat("_EnableCloudsRotation", world().quality.GetQualityLevel() > 2 ? 1.0f : 0.0f);
-    s->SetTimeOfDay(0.0f);
-    s->SetUpdateLighting(true);
+    s->updateLighting = false;
+    if (s->skyMaterial)
+        s->skyMaterial->SetFloat("_EnableCloudsRotation", world().quality.GetQualityLevel() > 2 ? 1.0f : 0.0f);
+    s->timeOfDay = 0.0f;
+    s->updateLighting = true;
 }
 
 }  // namespace Quellmarch

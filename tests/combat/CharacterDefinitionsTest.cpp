@@ -8,38 +8,46 @@
 #include <vector>
 
 #include "combat/CharacterLibrary.h"
+#include "combat/MaterialPalette.h"
 #include "combat/TemplateCatalog.h"
 #include "combat/ZombieScriptable.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/media/SkinnedMeshRenderer.h"
 
 using namespace Character_Controller;
 using engine::GameObject;
 
 namespace {
 
-// A zombie with a "Skins" child holding the named skin children; records the
-// materials put on children that count as skinned meshes.
+engine::MaterialRef Named(const char* name) { return std::make_shared<engine::Material>(name); }
+
+// A zombie with a "Skins" child holding the named skin children, each with a
+// skinned mesh renderer in its authored material, except "NoRenderer".
 struct ZombieFixture {
     engine::World world;
     GameObject* zombie;
     std::map<std::string, GameObject*> skins;
-    std::map<std::string, std::vector<std::string>> materials;
-    SkinMaterials hook;
 
     explicit ZombieFixture(std::vector<std::string> names, uint64_t seed = 1) : world(seed) {
         zombie = world.CreateObject("Zombie");
         GameObject* holder = world.CreateObject("Skins", &zombie->transform());
-        for (const auto& n : names) skins[n] = world.CreateObject(n, &holder->transform());
-        hook.hasSkinnedMesh = [](const GameObject& g) { return g.name() != "NoRenderer"; };
-        hook.setMaterial = [this](GameObject& g, const std::string& m) { materials[g.name()].push_back(m); };
+        for (const auto& n : names) {
+            GameObject* skin = world.CreateObject(n, &holder->transform());
+            if (n != "NoRenderer") skin->AddComponent<engine::SkinnedMeshRenderer>()->SetMaterial(Named("Authored"));
+            skins[n] = skin;
+        }
     }
     std::set<std::string> Shown() const {
         std::set<std::string> out;
         for (const auto& [n, g] : skins)
             if (g->activeSelf()) out.insert(n);
         return out;
+    }
+    std::string Material(const std::string& skin) const {
+        auto* r = skins.at(skin)->GetComponent<engine::SkinnedMeshRenderer>();
+        return r && r->sharedMaterial() ? r->sharedMaterial()->name : "";
     }
 };
 
@@ -49,30 +57,29 @@ TEST(ZombieScriptable, ShowsEverySkinThatBeginsWithTheChosenName) {
     ZombieFixture f({"Worker", "WorkerHead", "Nurse", "Work"});
     ZombieScriptable kind;
     kind.skins = {"Worker"};
-    kind.skinColors = {"Pale", "Grey"};
-    kind.ApplyRandomSkin(*f.zombie, false, f.hook);
+    kind.skinColors = {Named("Pale"), Named("Grey")};
+    kind.ApplyRandomSkin(*f.zombie, false);
     EXPECT_EQ(f.Shown(), (std::set<std::string>{"Worker", "WorkerHead"}));
-    // Each shown skin gets its own colour; hidden ones get none.
-    EXPECT_EQ(f.materials["Worker"].size(), 1u);
-    EXPECT_EQ(f.materials["WorkerHead"].size(), 1u);
-    EXPECT_EQ(f.materials.count("Nurse"), 0u);
-    EXPECT_EQ(f.materials.count("Work"), 0u);
+    // Each shown skin gets a colour of the kind; hidden ones keep theirs.
+    for (const char* shown : {"Worker", "WorkerHead"})
+        EXPECT_TRUE(f.Material(shown) == "Pale" || f.Material(shown) == "Grey") << shown;
+    EXPECT_EQ(f.Material("Nurse"), "Authored");
+    EXPECT_EQ(f.Material("Work"), "Authored");
 }
 
 TEST(ZombieScriptable, WithoutColoursTheSkinsKeepTheirMaterials) {
     ZombieFixture f({"Worker", "NoRenderer"});
     ZombieScriptable kind;
     kind.skins = {"Worker"};
-    kind.ApplyRandomSkin(*f.zombie, false, f.hook);
+    kind.ApplyRandomSkin(*f.zombie, false);
     EXPECT_EQ(f.Shown(), std::set<std::string>{"Worker"});
-    EXPECT_TRUE(f.materials.empty());
-    // A shown child without a skinned mesh is not coloured either.
+    EXPECT_EQ(f.Material("Worker"), "Authored");
+    // A shown child without a skinned mesh just shows.
     ZombieFixture g({"NoRenderer"});
     kind.skins = {"NoRenderer"};
-    kind.skinColors = {"Pale"};
-    kind.ApplyRandomSkin(*g.zombie, false, g.hook);
+    kind.skinColors = {Named("Pale")};
+    kind.ApplyRandomSkin(*g.zombie, false);
     EXPECT_EQ(g.Shown(), std::set<std::string>{"NoRenderer"});
-    EXPECT_TRUE(g.materials.empty());
 }
 
 TEST(ZombieScriptable, DisguisedZombiesWearAFakeSkin) {
@@ -80,23 +87,23 @@ TEST(ZombieScriptable, DisguisedZombiesWearAFakeSkin) {
     ZombieScriptable kind;
     kind.skins = {"Paramedic"};
     kind.fakeSkins = {"Citizen"};
-    kind.ApplyRandomSkin(*f.zombie, true, f.hook);
+    kind.ApplyRandomSkin(*f.zombie, true);
     EXPECT_EQ(f.Shown(), std::set<std::string>{"Citizen_Male"});
-    kind.ApplyRandomSkin(*f.zombie, false, f.hook);
+    kind.ApplyRandomSkin(*f.zombie, false);
     EXPECT_EQ(f.Shown(), std::set<std::string>{"Paramedic"});
 }
 
 TEST(ZombieScriptable, TwoZombiesOfAKindMayLookDifferent) {
     ZombieScriptable kind;
     kind.skins = {"Male", "Female"};
-    kind.skinColors = {"Pale", "Grey", "Rot"};
+    kind.skinColors = {Named("Pale"), Named("Grey"), Named("Rot")};
     std::set<std::string> looks;
     for (uint64_t seed = 1; seed <= 16; ++seed) {
         ZombieFixture f({"Male", "Female"}, seed);
-        kind.ApplyRandomSkin(*f.zombie, false, f.hook);  // the world's cosmetic stream
+        kind.ApplyRandomSkin(*f.zombie, false);  // the world's cosmetic stream
         ASSERT_EQ(f.Shown().size(), 1u);
         const std::string skin = *f.Shown().begin();
-        looks.insert(skin + "/" + f.materials[skin].at(0));
+        looks.insert(skin + "/" + f.Material(skin));
     }
     EXPECT_GT(looks.size(), 3u);
 }
@@ -107,12 +114,12 @@ TEST(ZombieScriptable, NothingToWearIsAnErrorNotACrash) {
         engine::Log::Subscribe([&](engine::LogLevel l, std::string_view) { errors += l == engine::LogLevel::Error; });
     ZombieFixture f({"Worker"});
     ZombieScriptable kind;
-    kind.ApplyRandomSkin(*f.zombie, false, f.hook);  // no skins
+    kind.ApplyRandomSkin(*f.zombie, false);  // no skins
     kind.skins = {"Worker"};
-    kind.ApplyRandomSkin(*f.zombie, true, f.hook);  // no fake skins
+    kind.ApplyRandomSkin(*f.zombie, true);  // no fake skins
     engine::World world;
     GameObject* bare = world.CreateObject("Bare");
-    kind.ApplyRandomSkin(*bare, false, f.hook);  // no "Skins" child
+    kind.ApplyRandomSkin(*bare, false);  // no "Skins" child
     engine::Log::Unsubscribe(sub);
     EXPECT_EQ(errors, 3);
     EXPECT_EQ(f.Shown(), std::set<std::string>{"Worker"});
@@ -124,7 +131,7 @@ TEST(CharacterDefinitions, NewAssetsHaveTheirDefaults) {
     EXPECT_EQ(z.givenCoins, 1);
     EXPECT_EQ(z.givenXP, 10);
     EXPECT_EQ(z.visibleInLevel, 1);
-    EXPECT_EQ(z.outlineColor, (OutlineColor{255, 255, 255, 0}));
+    EXPECT_EQ(z.outlineColor, (ColorRGBA{255, 255, 255, 0}));
     EXPECT_EQ(z.health, 100.0f);
     EXPECT_EQ(z.damage, 10.0f);
     EXPECT_EQ(z.minSpeed, 1.0f);
@@ -148,8 +155,10 @@ TEST(CharacterDefinitions, AuthoredAssetsLoadClean) {
     std::vector<AssetError> errors;
     TemplateCatalog catalog;
     ASSERT_TRUE(catalog.Load(dir / "templates.json", errors));
+    MaterialPalette palette;
+    ASSERT_TRUE(palette.Load(dir / "materials.json", errors));
     CharacterLibrary library;
-    bool ok = library.Load(dir, catalog);
+    bool ok = library.Load(dir, catalog, palette);
     std::string all;
     for (const auto& e : library.errors()) all += e.Text() + "\n";
     EXPECT_TRUE(ok) << all;
@@ -159,6 +168,11 @@ TEST(CharacterDefinitions, AuthoredAssetsLoadClean) {
     EXPECT_EQ(library.FindProjectile("bullet")->projectileObject, "BulletTracer");
     ASSERT_TRUE(library.FindZombie("walker"));
     EXPECT_EQ(library.FindZombie("walker")->name, "Walker");
+    // Skin colours arrive as the palette's own materials.
+    const ZombieScriptable& walker = *library.FindZombie("walker");
+    ASSERT_EQ(walker.skinColors.size(), walker.skinColorNames.size());
+    for (size_t i = 0; i < walker.skinColors.size(); ++i)
+        EXPECT_EQ(walker.skinColors[i], palette.Find(walker.skinColorNames[i]));
 }
 
 TEST(CharacterDefinitions, BrokenZombieKindsAreReportedByFileAndField) {
@@ -187,6 +201,9 @@ TEST(CharacterDefinitions, BrokenZombieKindsAreReportedByFileAndField) {
         {"unknown effect",
          R"({"name": "A", "description": "x", "skins": ["S"], "specialist": 0, "visibleInLevel": 1, "abilityEffect": "Sparkles"})",
          "abilityEffect"},
+        {"unknown skin colour",
+         R"({"name": "A", "description": "x", "skins": ["S"], "skinColors": ["ZombieSkin_Pale", "Plaid"], "specialist": 0, "visibleInLevel": 1})",
+         "skinColors[1]"},
         {"introduced on day 0",
          R"({"name": "A", "description": "x", "skins": ["S"], "specialist": 0, "visibleInLevel": 0})",
          "visibleInLevel"},
@@ -195,6 +212,8 @@ TEST(CharacterDefinitions, BrokenZombieKindsAreReportedByFileAndField) {
     std::vector<AssetError> catalogErrors;
     TemplateCatalog catalog;
     ASSERT_TRUE(catalog.Load(src / "templates.json", catalogErrors));
+    MaterialPalette palette;
+    ASSERT_TRUE(palette.Load(src / "materials.json", catalogErrors));
     for (const Case& c : cases) {
         const auto dir = std::filesystem::path(testing::TempDir()) / "qm_zombie_errors";
         std::filesystem::remove_all(dir);
@@ -204,7 +223,7 @@ TEST(CharacterDefinitions, BrokenZombieKindsAreReportedByFileAndField) {
         std::filesystem::copy(src / "projectiles", dir / "projectiles");
         std::ofstream(dir / "zombies" / "broken.json") << c.text;
         CharacterLibrary library;
-        EXPECT_FALSE(library.Load(dir, catalog)) << c.what;
+        EXPECT_FALSE(library.Load(dir, catalog, palette)) << c.what;
         ASSERT_EQ(library.errors().size(), 1u) << c.what << ": " << library.errors().front().Text();
         EXPECT_EQ(library.errors()[0].file, (dir / "zombies" / "broken.json").string()) << c.what;
         EXPECT_EQ(library.errors()[0].field, c.field) << c.what;
@@ -213,4 +232,34 @@ TEST(CharacterDefinitions, BrokenZombieKindsAreReportedByFileAndField) {
         EXPECT_FALSE(library.FindZombie("broken")) << c.what;
         std::filesystem::remove_all(dir);
     }
+}
+
+TEST(MaterialPalette, BuildsOneSharedMaterialPerName) {
+    std::vector<AssetError> errors;
+    MaterialPalette palette;
+    ASSERT_TRUE(palette.Load(std::filesystem::path(QM_ASSET_DIR) / "materials.json", errors));
+    engine::MaterialRef sky = palette.Find("Sky_Clear");
+    ASSERT_TRUE(sky);
+    EXPECT_EQ(sky, palette.Find("Sky_Clear"));
+    EXPECT_EQ(sky->shader, "Sky");
+    EXPECT_TRUE(sky->HasColor("_SkyTint"));
+    EXPECT_TRUE(sky->HasFloat("_EnableCloudsRotation"));
+    EXPECT_FALSE(palette.Find("Plaid"));
+
+    const auto file = std::filesystem::path(testing::TempDir()) / "qm_materials.json";
+    std::ofstream(file)
+        << R"({"materials": [{"name": "A"}, {"name": ""}, {"name": "A"}, {"name": "B", "color": "red"}]})";
+    MaterialPalette broken;
+    std::vector<AssetError> found;
+    EXPECT_FALSE(broken.Load(file, found));
+    ASSERT_EQ(found.size(), 1u);  // the wrong type stops the read before names are checked
+    EXPECT_EQ(found[0].field, "materials[3].color");
+    std::ofstream(file) << R"({"materials": [{"name": "A"}, {"name": ""}, {"name": "A"}]})";
+    found.clear();
+    EXPECT_FALSE(broken.Load(file, found));
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].field, "materials[1].name");
+    EXPECT_EQ(found[1].field, "materials[2].name");
+    EXPECT_EQ(broken.size(), 0u);
+    std::filesystem::remove(file);
 }

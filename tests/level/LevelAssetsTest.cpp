@@ -50,6 +50,7 @@ struct ScratchAssets {
         std::filesystem::create_directories(dir / "levels");
         const std::filesystem::path src(QM_ASSET_DIR);
         std::filesystem::copy(src / "templates.json", dir / "templates.json");
+        std::filesystem::copy(src / "materials.json", dir / "materials.json");
         std::filesystem::copy(src / "champion.json", dir / "champion.json");
         std::filesystem::copy(src / "zombies", dir / "zombies");
         std::filesystem::copy(src / "projectiles", dir / "projectiles");

@@ -10,12 +10,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "level/DayCity.h"
-#include "level/DaySky.h"
 #include "level/RandomCarRotations.h"
 #include "level/RandomDeadBody.h"
 #include "level/RandomDeadBodyLocations.h"
 #include "level/RandomSky.h"
 #include "level/WalkSideCorner.h"
+#include "engine/media/SkinnedMeshRenderer.h"
+#include "engine/media/Sky.h"
 #include "MapCity.h"
 
 using namespace Quellmarch;
@@ -192,14 +193,13 @@ TEST(DayTheme, PlacedCarsAndBodiesStayNearTheirMarkers) {
 
 namespace {
 
-// A dead body with its children: three variants at three qualities, three
-// blood pools; records the materials put on skinned meshes.
+// A dead body with its children: three variants at three qualities, each a
+// skinned mesh, and three blood pools.
 struct BodyFixture {
     engine::World world{5};
     GameObject* body;
     RandomDeadBody* dead;
     std::vector<GameObject*> full, medium, low, bloods;
-    std::map<const GameObject*, std::string> materials;
 
     explicit BodyFixture(bool withMedium = true) {
         world.BeginBuild();
@@ -218,15 +218,25 @@ struct BodyFixture {
             bloods.push_back(Child("Blood" + std::to_string(i)));
             dead->bloods.emplace_back(bloods.back());
         }
-        skin.colors = {"Grey", "Green", "Brown"};
+        for (const char* c : {"Grey", "Green", "Brown"}) skin.colors.push_back(std::make_shared<engine::Material>(c));
         dead->skins.push_back(skin);
-        dead->skinMaterials.hasSkinnedMesh = [](const GameObject& g) { return g.name().starts_with("Body"); };
-        dead->skinMaterials.setMaterial = [this](GameObject& g, const std::string& m) { materials[&g] = m; };
         world.EndBuild();
     }
     GameObject* Child(const std::string& name) {
         GameObject* c = world.CreateObject(name, &body->transform());
+        if (name.starts_with("Body"))
+            c->AddComponent<engine::SkinnedMeshRenderer>()->SetMaterial(std::make_shared<engine::Material>("Authored"));
         return c;
+    }
+    // The material name of each variant that no longer wears the authored one.
+    std::map<const GameObject*, std::string> Coloured() const {
+        std::map<const GameObject*, std::string> out;
+        for (const auto* list : {&full, &medium, &low})
+            for (GameObject* g : *list) {
+                const auto& m = g->GetComponent<engine::SkinnedMeshRenderer>()->sharedMaterial();
+                if (m->name != "Authored") out[g] = m->name;
+            }
+        return out;
     }
     void Run() {
         for (int i = 0; i < 3; ++i) world.Step(0.02f);
@@ -271,10 +281,11 @@ TEST(RandomDeadBody, ShowsTheChosenVariantInARandomColour) {
         EXPECT_EQ(f.Shown(f.full), std::vector<int>{1});
         EXPECT_EQ(f.Shown(f.low), std::vector<int>{1});
         EXPECT_EQ(f.Shown(f.medium), std::vector<int>{1});
-        ASSERT_EQ(f.materials.size(), 3u);  // full, low and medium variant 1
-        const std::string c = f.materials.at(f.full[1]);
-        EXPECT_EQ(f.materials.at(f.low[1]), c);
-        EXPECT_EQ(f.materials.at(f.medium[1]), c);
+        const auto coloured = f.Coloured();
+        ASSERT_EQ(coloured.size(), 3u);  // full, low and medium variant 1
+        const std::string c = coloured.at(f.full[1]);
+        EXPECT_EQ(coloured.at(f.low[1]), c);
+        EXPECT_EQ(coloured.at(f.medium[1]), c);
         colours.insert(c);
         EXPECT_EQ(f.dead->skins[0].selectedSkin, 1);
         EXPECT_EQ(f.dead->skins[0].selectedColor, -1) << "the entry keeps its settings";
@@ -289,8 +300,9 @@ TEST(RandomDeadBody, WithoutMediumQualityTogglesFullAndLowOnly) {
     f.Run();
     EXPECT_EQ(f.Shown(f.full), std::vector<int>{0});
     EXPECT_EQ(f.Shown(f.low), std::vector<int>{0});
-    EXPECT_EQ(f.materials.at(f.full[0]), "Brown");
-    EXPECT_EQ(f.materials.size(), 2u);
+    const auto coloured = f.Coloured();
+    EXPECT_EQ(coloured.at(f.full[0]), "Brown");
+    EXPECT_EQ(coloured.size(), 2u);
 }
 
 TEST(RandomDeadBody, KeepsItsRotationWhenNotToTurn) {
@@ -331,16 +343,18 @@ TEST(RandomDeadBody, WaitsAFrameForSkinsAndCopesWithNone) {
 }
 
 namespace {
+engine::MaterialRef SkyMaterial(const char* name) { return std::make_shared<engine::Material>(name, "Sky"); }
+
 struct SkyFixture {
     engine::World world;
     GameObject* object;
-    DaySky* sky;
+    engine::Sky* sky;
     RandomSky* random;
-    explicit SkyFixture(std::vector<std::string> skies, uint64_t seed = 9) : world(seed) {
+    explicit SkyFixture(std::vector<engine::MaterialRef> skies, uint64_t seed = 9) : world(seed) {
         world.BeginBuild();
         object = world.CreateObject("Sky");
-        sky = object->AddComponent<DaySky>();
-        sky->SetDaySkyMaterial("Authored");
+        sky = object->AddComponent<engine::Sky>();
+        sky->skyMaterial = SkyMaterial("Authored");
         random = object->AddComponent<RandomSky>();
         random->skies = std::move(skies);
         world.EndBuild();
@@ -349,16 +363,17 @@ struct SkyFixture {
 }  // namespace
 
 TEST(RandomSky, PicksADaySkyWhenCreated) {
+    std::vector<engine::MaterialRef> skies{SkyMaterial("Dawn"), SkyMaterial("Noon"), SkyMaterial("Overcast")};
     std::set<std::string> picked;
     for (uint64_t seed = 1; seed <= 10; ++seed) {
-        SkyFixture f({"Dawn", "Noon", "Overcast"}, seed);
-        picked.insert(f.sky->daySkyMaterial());
-        EXPECT_EQ(f.random->sky.Get(), static_cast<ISky*>(f.sky));
+        SkyFixture f(skies, seed);
+        picked.insert(f.sky->skyMaterial->name);
+        EXPECT_EQ(f.random->sky.Get(), f.sky);
     }
     for (const auto& p : picked) EXPECT_TRUE(p == "Dawn" || p == "Noon" || p == "Overcast") << p;
     EXPECT_GT(picked.size(), 1u);
     SkyFixture none({});
-    EXPECT_EQ(none.sky->daySkyMaterial(), "Authored");
+    EXPECT_EQ(none.sky->skyMaterial->name, "Authored");
 }
 
 TEST(RandomSky, RefreshTurnsCloudsOnlyAboveQualityTwo) {
@@ -367,15 +382,19 @@ TEST(RandomSky, RefreshTurnsCloudsOnlyAboveQualityTwo) {
         float clouds;
     };
     for (Case c : {Case{0, 0.0f}, Case{2, 0.0f}, Case{3, 1.0f}, Case{5, 1.0f}}) {
-        SkyFixture f({"Noon"});
+        SkyFixture f({SkyMaterial("Noon")});
         f.world.quality.SetQualityLevel(c.quality);
         ASSERT_EQ(f.world.quality.GetQualityLevel(), c.quality);
-        f.sky->SetTimeOfDay(15.0f);
+        f.sky->timeOfDay = 15.0f;
+        const uint64_t before = f.sky->lightingRevision();
         f.random->RefreshSky();
-        EXPECT_EQ(f.sky->MaterialFloat("Noon", "_EnableCloudsRotation", -1.0f), c.clouds) << "quality " << c.quality;
-        EXPECT_EQ(f.sky->timeOfDay(), 0.0f);
-        EXPECT_TRUE(f.sky->updatesLighting());
-        EXPECT_EQ(f.sky->lightingUpdates(), 1);
+        ASSERT_TRUE(f.sky->skyMaterial->HasFloat("_EnableCloudsRotation"));
+        EXPECT_EQ(f.sky->skyMaterial->GetFloat("_EnableCloudsRotation"), c.clouds) << "quality " << c.quality;
+        EXPECT_EQ(f.sky->timeOfDay, 0.0f);
+        EXPECT_TRUE(f.sky->updateLighting);
+        // The lighting follows at the end of the frame.
+        f.world.Step(0.02f);
+        EXPECT_GT(f.sky->lightingRevision(), before);
     }
     // Without a sky beside it the refresh does nothing.
     engine::World world;
