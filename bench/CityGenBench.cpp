@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -65,6 +66,7 @@ void BM_GamePathOfLargestDay(benchmark::State& state) {
     int length = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        generator->random().Seed(config->seed);
         builder->BuildLayout(*config, generator->random());
         builder->EmitLayoutMarkers(*config, generator->random());
         state.ResumeTiming();
@@ -92,6 +94,30 @@ void BM_LayoutAndMarkersOfLargestDay(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LayoutAndMarkersOfLargestDay)->Unit(benchmark::kMicrosecond);
+
+// The biggest city the authored size ranges allow (22 by 22 cells), over a
+// spread of seeds: the worst the path search meets.
+void BM_BuildBiggestCity(benchmark::State& state) {
+    uint32_t seed = 1;
+    size_t junctions = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<engine::World>();
+        engine::GameObject* o = Quellmarch::CreateLevelGenerator(*world);
+        auto* config = o->GetComponent<engine::CityConfig>();
+        config->seed = seed++ % 64;
+        config->minCitySize = config->maxCitySize = 22;
+        auto* generator = o->GetComponent<engine::CityGenerator>();
+        state.ResumeTiming();
+        generator->Build();
+        state.PauseTiming();
+        junctions = std::max(junctions, o->GetComponent<Quellmarch::GamePathBuilder>()->junctions().size());
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["maxJunctions"] = static_cast<double>(junctions);
+}
+BENCHMARK(BM_BuildBiggestCity)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
