@@ -120,8 +120,7 @@ void DataController::OnPlayerDataLoaded(SavedGameLoad<PlayerData> load) {
         case SavedGameLoadStatus::ReadFailed:
         case SavedGameLoadStatus::NotReadable:
             // Starting afresh here would write over the stored progress at the first save.
-            engine::Log::Error("Progress could not be loaded (" + load.detail +
-                               "); nothing was written. Press login to try again");
+            engine::Log::Error("Progress could not be loaded; nothing was written. Press login to try again");
             state_ = HomeState::WaitingForLogin;
             ShowLoading(false);
             ShowLogin(true);

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the data tests: a log recorder, a scratch folder, and the
+// Shared helpers of the data tests: a log recorder, a scratch folder, and the
 // least world that holds a live DataController with its four home controls.
 
 #include <unistd.h>

@@ -139,3 +139,56 @@ TEST(FileSavedGames, WritesLandInRequestOrder) {
 
 }  // namespace
 }  // namespace Quellmarch
+
+namespace Quellmarch {
+namespace {
+
+// The way the game's executable places the holder: the stand-in it picks by
+// itself, under the data folder of the run.
+TEST(FileSavedGames, InstalledHolderUsesTheDataFolderOfTheRun) {
+    struct Case {
+        const char* what;
+        services::SignInOutcome signIn;
+        const char* existing;  // null: empty data folder
+        bool dataWritten;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"empty folder", services::SignInOutcome::Ok, nullptr, true, "No saved game yet"},
+        {"not JSON", services::SignInOutcome::Ok, "{{{", false, "not valid JSON; it is kept unchanged"},
+        {"sign-in fails", services::SignInOutcome::Fail, nullptr, false, "silent sign-in InternalError"},
+    };
+    for (const Case& c : cases) {
+        ScratchDir dir;
+        struct PathsOfTheRun {
+            services::Paths saved = services::CurrentPaths();
+            ~PathsOfTheRun() { services::CurrentPaths() = saved; }
+        } restore;
+        services::CurrentPaths() = services::Paths::UnderDataDir(dir.str());
+        if (c.existing) WriteText(dir / "saves/Data.json", c.existing);
+        {
+            testing::LogRecorder log;
+            engine::World world;
+            DataControllerSetup setup;
+            setup.assetDir = testing::AssetDir();
+            setup.signIn = c.signIn;
+            ASSERT_NE(InstallDataController(world, setup), nullptr) << c.what;
+            for (int frame = 0; frame < 120; ++frame) world.Step(1.0f / 60.0f);
+            world.Quit();
+            world.Step(1.0f / 60.0f);
+            EXPECT_TRUE(world.hasQuit()) << c.what;
+            EXPECT_TRUE(log.Contains(c.logged)) << c.what << "\n" << log.All();
+        }
+        if (c.existing) {
+            EXPECT_EQ(Slurp(dir / "saves/Data.json"), c.existing) << c.what;
+        } else {
+            EXPECT_EQ(std::filesystem::exists(dir / "saves/Data.json"), c.dataWritten) << c.what;
+        }
+        if (!c.dataWritten && !c.existing) {
+            EXPECT_FALSE(std::filesystem::exists(dir / "saves")) << c.what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Quellmarch
