@@ -40,7 +40,9 @@ void DataController::FindSceneServices() {
 }
 
 void DataController::RefreshHomeTutorial() {
-    // Wired at integration, once HomeTutorial exists:
+    // Wired at integration, once HomeTutorial exists. The tutorial lives in the
+    // home scene, which loads after this component started, so look again here:
+    //   if (!homeTutorial) homeTutorial = world().FindObjectOfType<HomeTutorial>();
     //   if (HomeTutorial* t = homeTutorial.Get()) t->RefreshPointers();
 }
 
