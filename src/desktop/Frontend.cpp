@@ -6,8 +6,11 @@
 #include <cstdio>
 #include <thread>
 
+#include "desktop/AudioBridge.h"
+#include "desktop/AudioOutput.h"
 #include "desktop/GlRenderer.h"
 #include "desktop/Png.h"
+#include "desktop/SceneRenderer.h"
 #include "desktop/Window.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -18,24 +21,8 @@ namespace {
 
 constexpr float kFrameDt = 1.0f / 60.0f;
 
-// Cost of each quality level: scene resolution and how far the view reaches.
-struct QualityCost {
-    float resolutionScale;
-    float drawDistance;
-};
-QualityCost CostOf(int level) {
-    static const QualityCost costs[] = {{0.5f, 60.0f}, {0.6f, 90.0f}, {0.75f, 130.0f},
-                                        {0.85f, 180.0f}, {1.0f, 250.0f}, {1.0f, 400.0f}};
-    if (level < 0) level = 0;
-    if (level > 5) level = 5;
-    return costs[level];
-}
-
 void DrawFrame(GlRenderer& gl, engine::World& world, int width, int height) {
-    QualityCost cost = CostOf(world.quality.GetQualityLevel());
-    const engine::Vec4 sky(0.52f, 0.62f, 0.72f, 1.0f);
-    gl.BeginFrame(width, height, sky, cost.resolutionScale);
-    gl.SetFog(cost.drawDistance * 0.6f, cost.drawDistance, engine::Vec3(sky));
+    DrawScene(gl, world, width, height);
     gl.FinishScene();
     // Until the scenes carry their own canvas, name the scene on screen.
     std::string title = "Quellmarch";
@@ -67,6 +54,10 @@ int RunWindowed(engine::World& world, const FrontendOptions& options) {
     }
     world.screen.width = window.width();
     world.screen.height = window.height();
+    AudioOutput audio;
+    AudioBridge sounds;
+    // Screenshot runs are silent; a machine without sound plays on silently.
+    if (options.screenshotPath.empty() && !audio.Open(&error)) engine::Log::Warning("No sound: " + error);
 
     auto next = std::chrono::steady_clock::now();
     uint64_t frame = 0;
@@ -87,6 +78,7 @@ int RunWindowed(engine::World& world, const FrontendOptions& options) {
         world.Step(kFrameDt);
         frame++;
         DrawFrame(gl, world, window.width(), window.height());
+        if (audio.isOpen()) sounds.Update(world, audio);
         if (last && !options.screenshotPath.empty()) {
             int w = 0, h = 0;
             std::vector<uint8_t> pixels = gl.ReadPixels(w, h);
