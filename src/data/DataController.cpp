@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "data/AdsService.h"
 #include "data/GameUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -34,9 +35,9 @@ void DataController::Start() {
 }
 
 void DataController::FindSceneServices() {
-    // Wired at integration, once AdsService and HomeTutorial exist:
+    adsService = GetComponent<AdsService>();
+    // Wired at integration, once HomeTutorial exists:
     //   homeTutorial = world().FindObjectOfType<HomeTutorial>();
-    //   adsService = GetComponent<AdsService>();
 }
 
 void DataController::RefreshHomeTutorial() {

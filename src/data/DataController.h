@@ -37,7 +37,7 @@ public:
 
     PlayerData playerData;  // the live record; read HasPlayerData first
     int selectedLevel = 0;  // zero-based index into levels of the day chosen for play
-    engine::Handle<AdsService> adsService;
+    engine::Handle<AdsService> adsService;  // the one on this object, taken at start
     std::shared_ptr<const PlayerDataScriptable> initialPlayerData;   // authored
     std::shared_ptr<const EquipmentScriptable> equipmentScriptable;  // authored
     std::vector<std::shared_ptr<const LevelScriptable>> levels;      // authored, in play order

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "DataTestSupport.h"
+#include "data/AdsService.h"
 #include "data/GameUtils.h"
+#include "data/ServiceInstall.h"
 #include "engine/core/Json.h"
 #include "services/Device.h"
 
@@ -318,6 +320,20 @@ TEST(DataController, SurvivesSceneChangesAndACopyInALaterSceneRemovesItself) {
     ASSERT_NE(second, nullptr) << "the duplicate's object stays";
     EXPECT_EQ(second->GetComponent<DataController>(), nullptr);
     EXPECT_EQ(f.world.FindObjectsOfType<DataController>().size(), 1u);
+}
+
+TEST(DataController, TakesTheAdvertServiceOfItsOwnObjectWhenItStarts) {
+    HomeFixture f;
+    DataControllerSetup setup;
+    setup.assetDir = testing::AssetDir();
+    setup.gamesService = f.games;
+    DataController* dc = InstallDataController(f.world, setup);
+    ASSERT_NE(dc, nullptr);
+    InstallStartServices(f.world, dc->gameObject());
+    EXPECT_FALSE(dc->adsService);
+    f.Step();
+    ASSERT_TRUE(dc->adsService);
+    EXPECT_EQ(dc->adsService.Get(), dc->GetComponent<AdsService>());
 }
 
 TEST(DataController, KeepsTheScreenOnAndIsGoneAfterQuit) {
