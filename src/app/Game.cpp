@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "data/DataController.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "scenes/Scenes.h"
@@ -54,8 +55,15 @@ int RunGame(const Options& options) {
     int exitCode = 0;
     {
         engine::World world(options.seed);
-        Scenes::RegisterAll(world);
+        Scenes::SceneSetup setup;
+        setup.assetDir = Scenes::DefaultAssetDir();
+        services::ParseSignInOutcome(options.signIn, setup.signIn);
+        Scenes::RegisterAll(world, setup);
         if (!world.LoadScene(Scenes::kStart)) return 1;
+        if (!Controllers::DataController::Instance()) {
+            std::fprintf(stderr, "quellmarch: the start scene could not be built (see the line above)\n");
+            return 1;
+        }
         engine::Log::Info("Quellmarch started");
 
 #ifdef QM_HAVE_DESKTOP

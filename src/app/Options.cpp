@@ -14,6 +14,8 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
     app.add_option("--screenshot", out.screenshot, "With --frames N: write frame N as a PNG file and quit");
     app.add_option("--ads", out.ads, "Adverts: simulate (shown for three seconds), unavailable or fail")
         ->check(CLI::IsMember({"simulate", "unavailable", "fail"}));
+    app.add_option("--signin", out.signIn, "How the games service answers sign-ins: ok, fail or cancel")
+        ->check(CLI::IsMember({"ok", "fail", "cancel"}));
     std::string probe;
     auto* probeOpt = app.add_option("--probe-url", probe,
                                     "Address the connection check asks with HTTP HEAD (empty: never connect)");

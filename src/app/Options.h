@@ -17,6 +17,7 @@ struct Options {
     std::string ads = "simulate";           // simulate | unavailable | fail
     std::optional<std::string> probeUrl;    // unset: the public address in a player's window, none otherwise
     int memoryMB = 0;                       // 0: what the machine has
+    std::string signIn = "ok";              // ok | fail | cancel
 };
 
 enum class ParseOutcome { Run, Exit };
