@@ -1,0 +1,45 @@
+#pragma once
+// How a navigation mesh is voxelised and cut into tiles. Lengths in metres.
+
+#include <string>
+
+namespace engine {
+
+enum class NavMeshPartition {
+    Watershed,  // best polygons, slowest
+    Monotone,   // fastest, long thin polygons
+    Layers,     // between the two; no holes or overlaps at tile edges
+};
+
+struct NavMeshBuildSettings {
+    // The agent the surface is cut for: radius is the clearance kept from
+    // walls (agents may be wider in the crowd, up to kMaxAgentRadius).
+    float agentRadius = 0.5f;
+    float agentHeight = 2.0f;
+    float agentMaxClimb = 0.4f;
+    float agentMaxSlope = 45.0f;  // degrees
+
+    float cellSize = 0.3f;
+    float cellHeight = 0.2f;
+    int tileSize = 128;  // cells along a tile's side
+
+    float minRegionArea = 6.0f;     // m²; smaller islands are dropped
+    float mergeRegionArea = 36.0f;  // m²; smaller regions are merged into neighbours
+    float maxEdgeLength = 12.0f;
+    float maxSimplificationError = 1.3f;  // cells
+    float detailSampleDistance = 6.0f;    // cells; below 0.9 no height samples are added
+    float detailSampleMaxError = 1.0f;    // cell heights
+    NavMeshPartition partition = NavMeshPartition::Watershed;
+
+    // Tiles are independent, so they are built on worker threads; the result
+    // does not depend on the count. 0 takes up to 8 of the machine's cores.
+    int threads = 0;
+
+    // Empty when usable; otherwise names the bad field.
+    std::string Validate() const;
+};
+
+// The widest agent the crowd takes; a larger radius is clamped to it.
+inline constexpr float kMaxAgentRadius = 1.4f;
+
+}  // namespace engine
