@@ -32,7 +32,7 @@ std::string NavMeshBuildSettings::Validate() const {
         {"mergeRegionArea", mergeRegionArea, 0.0, 1.0e6},
         {"maxEdgeLength", maxEdgeLength, 0.0, 1.0e4},
         {"maxSimplificationError", maxSimplificationError, 0.0, 100.0},
-        {"detailSampleDistance", detailSampleDistance, 0.0, 1.0e4},
+        {"detailSampleDistance", detailSampleDistance, 1.0, 1.0e4},  // 0 crashes Recast's detail pass
         {"detailSampleMaxError", detailSampleMaxError, 0.0, 1.0e4},
         {"threads", static_cast<double>(threads), 0.0, 64.0},
     };

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,6 +73,76 @@ struct Job {
     int maxPolysPerTile = 0;
 };
 
+bool Inside(const std::vector<Vec2>& poly, float x, float z) {
+    bool in = false;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const Vec2& a = poly[i];
+        const Vec2& b = poly[j];
+        if ((a.y > z) != (b.y > z) && x < (b.x - a.x) * (z - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in;
+}
+
+// Re-tags the spans whose top lies in the volume's height range, in the
+// columns whose centres lie inside its footprint.
+void MarkVolume(rcHeightfield& hf, const NavMeshVolume& vol) {
+    float x0 = std::numeric_limits<float>::max(), x1 = std::numeric_limits<float>::lowest();
+    float z0 = x0, z1 = x1;
+    for (const Vec2& p : vol.footprint) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        z0 = std::min(z0, p.y);
+        z1 = std::max(z1, p.y);
+    }
+    const int cx0 = std::max(0, static_cast<int>(std::floor((x0 - hf.bmin[0]) / hf.cs)));
+    const int cx1 = std::min(hf.width - 1, static_cast<int>(std::floor((x1 - hf.bmin[0]) / hf.cs)));
+    const int cz0 = std::max(0, static_cast<int>(std::floor((z0 - hf.bmin[2]) / hf.cs)));
+    const int cz1 = std::min(hf.height - 1, static_cast<int>(std::floor((z1 - hf.bmin[2]) / hf.cs)));
+    const float lo = std::floor((vol.minY - hf.bmin[1]) / hf.ch);
+    const float hi = std::ceil((vol.maxY - hf.bmin[1]) / hf.ch);
+    if (hi < 0.0f || lo > static_cast<float>(RC_SPAN_MAX_HEIGHT)) return;
+    const unsigned ylo = static_cast<unsigned>(std::max(lo, 0.0f));
+    const unsigned yhi = static_cast<unsigned>(std::min(hi, static_cast<float>(RC_SPAN_MAX_HEIGHT)));
+    for (int z = cz0; z <= cz1; ++z)
+        for (int x = cx0; x <= cx1; ++x) {
+            const float px = hf.bmin[0] + (static_cast<float>(x) + 0.5f) * hf.cs;
+            const float pz = hf.bmin[2] + (static_cast<float>(z) + 0.5f) * hf.cs;
+            if (!Inside(vol.footprint, px, pz)) continue;
+            for (rcSpan* s = hf.spans[x + z * hf.width]; s; s = s->next)
+                if (s->smax >= ylo && s->smax <= yhi) s->area = static_cast<unsigned>(vol.area);
+        }
+}
+
+// p lies in the convex polygon or on its edge (either winding).
+bool InsideConvex(const std::vector<Vec2>& poly, const Vec3& p) {
+    constexpr float kOnEdge = 1e-3f;
+    float area = 0.0f;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) area += poly[j].x * poly[i].y - poly[i].x * poly[j].y;
+    const float sign = area < 0.0f ? -1.0f : 1.0f;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const Vec2 e = poly[i] - poly[j];
+        const float cross = e.x * (p.z - poly[j].y) - e.y * (p.x - poly[j].x);
+        if (cross * sign < -kOnEdge * Length(e)) return false;
+    }
+    return true;
+}
+
+// A face lying wholly inside a carving volume adds only spans the volume
+// removes again, so it need not be rasterised: the roofs and floors of carved
+// buildings are most of a city's triangle area. Walls (no area seen from
+// above) stay, so the carved edge keeps its exact place.
+bool Carved(const NavMeshSource& src, const std::vector<int>& volumes, const Vec3& a, const Vec3& b, const Vec3& c) {
+    const float flat = (b.x - a.x) * (c.z - a.z) - (b.z - a.z) * (c.x - a.x);
+    if (std::fabs(flat) < 1e-4f) return false;
+    const float lo = std::min({a.y, b.y, c.y}), hi = std::max({a.y, b.y, c.y});
+    for (int v : volumes) {
+        const NavMeshVolume& vol = src.volumes[static_cast<size_t>(v)];
+        if (vol.area != kNavAreaNotWalkable || lo < vol.minY || hi > vol.maxY) continue;
+        if (InsideConvex(vol.footprint, a) && InsideConvex(vol.footprint, b) && InsideConvex(vol.footprint, c)) return true;
+    }
+    return false;
+}
+
 std::string TileName(const Tile& t) { return "tile (" + std::to_string(t.x) + ", " + std::to_string(t.z) + ")"; }
 
 void BuildTile(const Job& job, Tile& tile, TileContext& ctx) {
@@ -115,8 +186,13 @@ void BuildTile(const Job& job, Tile& tile, TileContext& ctx) {
     if (!rcRasterizeTriangles(&ctx, verts, nv, tris.data(), areas.data(), nt, *solid, cfg.walkableClimb))
         return fail("rasterisation");
 
+    // Volumes go on the solid heightfield: carved spans never reach the compact
+    // heightfield, which saves the work on them, and walls round them erode
+    // like any other.
+    for (int v : tile.volumes) MarkVolume(*solid, src.volumes[static_cast<size_t>(v)]);
+
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    if (job.settings.filterLedges) rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
     std::unique_ptr<rcCompactHeightfield, FreeCompact> chf(rcAllocCompactHeightfield());
@@ -124,15 +200,6 @@ void BuildTile(const Job& job, Tile& tile, TileContext& ctx) {
         return fail("compact heightfield");
     solid.reset();
 
-    // Volumes before erosion, so carved buildings get the same clearance as walls.
-    std::vector<float> poly;
-    for (int v : tile.volumes) {
-        const NavMeshVolume& vol = src.volumes[static_cast<size_t>(v)];
-        poly.clear();
-        for (const Vec2& p : vol.footprint) poly.insert(poly.end(), {p.x, vol.minY, p.y});
-        rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(vol.footprint.size()), vol.minY, vol.maxY,
-                             static_cast<unsigned char>(vol.area), *chf);
-    }
     if (cfg.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("erosion");
 
     switch (job.settings.partition) {
@@ -251,12 +318,14 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavMeshSource& source, cons
     cfg.borderSize = cfg.walkableRadius + 3;
     cfg.width = cfg.tileSize + cfg.borderSize * 2;
     cfg.height = cfg.tileSize + cfg.borderSize * 2;
-    cfg.detailSampleDist = settings.detailSampleDistance < 0.9f ? 0.0f : cfg.cs * settings.detailSampleDistance;
+    cfg.detailSampleDist = cfg.cs * settings.detailSampleDistance;
     cfg.detailSampleMaxError = cfg.ch * settings.detailSampleMaxError;
 
-    // A little room below the lowest surface keeps it off the heightfield's floor.
+    // Recast puts a surface on the next cell boundary above it; starting the
+    // cells just under one below the lowest surface (the ground, as a rule)
+    // leaves the ground's mesh a centimetre up rather than a whole cell.
     job.origin[0] = lo.x;
-    job.origin[1] = lo.y - cfg.ch;
+    job.origin[1] = lo.y - cfg.ch * 0.95f;
     job.origin[2] = lo.z;
     job.top = hi.y + cfg.ch;
     if ((job.top - job.origin[1]) / cfg.ch >= static_cast<float>(RC_SPAN_MAX_HEIGHT)) {
@@ -298,14 +367,6 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavMeshSource& source, cons
         for (int z = tz0; z <= tz1; ++z)
             for (int x = tx0; x <= tx1; ++x) add(tiles[static_cast<size_t>(z * tilesX + x)]);
     };
-    const int triangleCount = source.triangleCount();
-    for (int t = 0; t < triangleCount; ++t) {
-        const Vec3& a = source.vertices[source.indices[t * 3]];
-        const Vec3& b = source.vertices[source.indices[t * 3 + 1]];
-        const Vec3& c = source.vertices[source.indices[t * 3 + 2]];
-        bin(std::min({a.x, b.x, c.x}), std::max({a.x, b.x, c.x}), std::min({a.z, b.z, c.z}),
-            std::max({a.z, b.z, c.z}), [&](Tile& tile) { tile.triangles.push_back(t); });
-    }
     for (size_t v = 0; v < source.volumes.size(); ++v) {
         float x0 = std::numeric_limits<float>::max(), x1 = std::numeric_limits<float>::lowest();
         float z0 = x0, z1 = x1;
@@ -317,10 +378,23 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavMeshSource& source, cons
         }
         bin(x0, x1, z0, z1, [&](Tile& tile) { tile.volumes.push_back(static_cast<int>(v)); });
     }
+    const int triangleCount = source.triangleCount();
+    for (int t = 0; t < triangleCount; ++t) {
+        const Vec3& a = source.vertices[source.indices[t * 3]];
+        const Vec3& b = source.vertices[source.indices[t * 3 + 1]];
+        const Vec3& c = source.vertices[source.indices[t * 3 + 2]];
+        const float x0 = std::min({a.x, b.x, c.x}), x1 = std::max({a.x, b.x, c.x});
+        const float z0 = std::min({a.z, b.z, c.z}), z1 = std::max({a.z, b.z, c.z});
+        // Any volume holding the triangle is binned where the triangle's middle is.
+        const int tx = std::clamp(static_cast<int>(std::floor(((x0 + x1) * 0.5f - job.origin[0]) / job.tileWorld)), 0, tilesX - 1);
+        const int tz = std::clamp(static_cast<int>(std::floor(((z0 + z1) * 0.5f - job.origin[2]) / job.tileWorld)), 0, tilesZ - 1);
+        if (Carved(source, tiles[static_cast<size_t>(tz * tilesX + tx)].volumes, a, b, c)) continue;
+        bin(x0, x1, z0, z1, [&](Tile& tile) { tile.triangles.push_back(t); });
+    }
 
     // Tiles on worker threads; each writes only its own slot.
     int threads = settings.threads;
-    if (threads == 0) threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+    if (threads == 0) threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 16);
     threads = std::clamp(threads, 1, static_cast<int>(tiles.size()));
     std::atomic<size_t> next{0};
     auto work = [&] {

@@ -96,6 +96,7 @@ void NavigationSystem::SetNavMesh(std::unique_ptr<NavMesh> mesh) {
     for (NavMeshAgent* a : agents_) a->crowdIndex_ = -1;
     crowd_.reset();  // before the mesh it points into
     mesh_ = std::move(mesh);
+    meshGeneration_++;
     if (mesh_) RebuildCrowd(capacity_);
 }
 
@@ -238,7 +239,7 @@ void NavigationSystem::Leave(NavMeshAgent& agent) {
 bool NavigationSystem::SetDestination(NavMeshAgent& agent, const Vec3& target) {
     if (agent.crowdIndex_ < 0 || !crowd_) return false;
     Vec3 snapped;
-    const uint32_t ref = mesh_->FindNearest(target, mesh_->snapHalfExtents, agent.areaMask, snapped);
+    const uint32_t ref = SnapDestination(target, agent.areaMask, snapped);
     if (!ref) return false;
     agent.destination_ = snapped;
     agent.destinationRef_ = ref;
@@ -251,6 +252,20 @@ bool NavigationSystem::SetDestination(NavMeshAgent& agent, const Vec3& target) {
     }
     FollowDestination(agent);
     return true;
+}
+
+uint32_t NavigationSystem::SnapDestination(const Vec3& target, int areaMask, Vec3& snapped) {
+    Snap& c = lastSnap_;
+    if (c.frame != world_.time.frameCount || c.meshGeneration != meshGeneration_ || c.target != target ||
+        c.areaMask != areaMask) {
+        c.frame = world_.time.frameCount;
+        c.meshGeneration = meshGeneration_;
+        c.target = target;
+        c.areaMask = areaMask;
+        c.ref = mesh_->FindNearest(target, mesh_->snapHalfExtents, areaMask, c.snapped);
+    }
+    snapped = c.snapped;
+    return c.ref;
 }
 
 void NavigationSystem::FollowDestination(NavMeshAgent& agent) {

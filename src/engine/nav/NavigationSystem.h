@@ -85,6 +85,7 @@ private:
     void MakeParams(const NavMeshAgent& agent, const dtCrowdAgent* crowdAgent, dtCrowdAgentParams& params) const;
     void WriteBack(NavMeshAgent& agent, float deltaTime);
     float RemainingDistance(const NavMeshAgent& agent) const;
+    uint32_t SnapDestination(const Vec3& target, int areaMask, Vec3& snapped);
     uint8_t FilterSlot(int areaMask);
     void ApplyFilters();
 
@@ -94,6 +95,18 @@ private:
     int capacity_ = kMinCapacity;
     std::vector<NavMeshAgent*> agents_;      // enabled agents, in or out of the crowd
     std::vector<int> filterMasks_{kNavAllAreas};  // crowd filter slot -> area mask
+    uint64_t meshGeneration_ = 0;
+
+    // A crowd chasing one player asks for the same point many times a frame.
+    struct Snap {
+        uint64_t frame = UINT64_MAX;
+        uint64_t meshGeneration = 0;
+        Vec3 target{0.0f};
+        int areaMask = 0;
+        Vec3 snapped{0.0f};
+        uint32_t ref = 0;
+    };
+    Snap lastSnap_;
 };
 
 }  // namespace engine

@@ -147,7 +147,7 @@ TEST(NavMeshAgent, WarpedAgentContinuesFromItsNewPlace) {
         w.Step();
         const Vec3 after = Pos(a);
         EXPECT_LT(Flat(after, newPlace), 0.2f) << c.how;
-        EXPECT_NEAR(after.y, 0.0f, 0.25f) << c.how << ": snapped to the mesh";
+        EXPECT_NEAR(after.y, 0.0f, 0.05f) << c.how << ": snapped to the mesh, standing on the ground";
         float farthest = 0.0f;
         ASSERT_TRUE(w.StepUntil([&] {
             farthest = std::max(farthest, Flat(Pos(a), newPlace));
@@ -181,7 +181,7 @@ TEST(NavMeshAgent, DisabledAgentLeavesTheCrowdAndItsObjectIsFree) {
     a->SetEnabled(true);
     EXPECT_TRUE(a->isOnNavMesh());
     EXPECT_LT(Flat(Pos(a), placed), 0.1f);
-    EXPECT_NEAR(Pos(a).y, 0.0f, 0.25f) << "joins at the object's position snapped to the mesh";
+    EXPECT_NEAR(Pos(a).y, 0.0f, 0.05f) << "joins at the object's position snapped to the mesh";
     EXPECT_EQ(w.nav.crowdAgentCount(), 2);
 }
 
