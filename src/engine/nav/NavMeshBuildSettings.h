@@ -5,10 +5,15 @@
 
 namespace engine {
 
+// How each tile's walkable cells are cut into regions before polygons are
+// made. On a city, Layers gives paths as short as Watershed at half its cost;
+// Monotone is a little faster still but its long thin polygons lengthen paths.
+// Recast's layer regions ignore area ids, so a source with more than one
+// walkable area is cut with Watershed instead.
 enum class NavMeshPartition {
-    Watershed,  // best polygons, slowest
-    Monotone,   // fastest, long thin polygons
-    Layers,     // between the two; no holes or overlaps at tile edges
+    Watershed,
+    Monotone,
+    Layers,
 };
 
 struct NavMeshBuildSettings {
@@ -23,7 +28,7 @@ struct NavMeshBuildSettings {
     // street corners to a quarter metre.
     float cellSize = 0.5f;
     float cellHeight = 0.2f;
-    int tileSize = 128;  // cells along a tile's side
+    int tileSize = 64;  // cells along a tile's side; layer regions stay small
 
     float minRegionArea = 6.0f;     // m²; smaller islands are dropped
     float mergeRegionArea = 36.0f;  // m²; smaller regions are merged into neighbours
@@ -31,7 +36,7 @@ struct NavMeshBuildSettings {
     float maxSimplificationError = 1.3f;  // cells
     float detailSampleDistance = 6.0f;    // cells between height samples, at least 1
     float detailSampleMaxError = 1.0f;    // cell heights
-    NavMeshPartition partition = NavMeshPartition::Watershed;
+    NavMeshPartition partition = NavMeshPartition::Layers;
     // Recast's ledge filter also throws out every slope steeper than
     // atan(climb / (2 × cellSize)), 22° at these cells, so it stays off:
     // erosion already keeps agents back from drops, and neighbouring cells

@@ -71,6 +71,7 @@ struct Job {
     float top = 0.0f;
     float tileWorld = 0.0f;
     int maxPolysPerTile = 0;
+    NavMeshPartition partition = NavMeshPartition::Watershed;
 };
 
 bool Inside(const std::vector<Vec2>& poly, float x, float z) {
@@ -202,7 +203,7 @@ void BuildTile(const Job& job, Tile& tile, TileContext& ctx) {
 
     if (cfg.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("erosion");
 
-    switch (job.settings.partition) {
+    switch (job.partition) {
         case NavMeshPartition::Watershed:
             if (!rcBuildDistanceField(&ctx, *chf)) return fail("distance field");
             if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
@@ -276,6 +277,21 @@ void BuildTile(const Job& job, Tile& tile, TileContext& ctx) {
     tile.polygons = pmesh->npolys;
 }
 
+bool SeveralWalkableAreas(const NavMeshSource& s) {
+    int seen = -1;
+    auto differs = [&](int area) {
+        if (area == kNavAreaNotWalkable) return false;
+        if (seen < 0) seen = area;
+        return area != seen;
+    };
+    if (s.areas.empty()) seen = kNavAreaWalkable;
+    for (uint8_t a : s.areas)
+        if (differs(a)) return true;
+    for (const NavMeshVolume& v : s.volumes)
+        if (differs(v.area)) return true;
+    return false;
+}
+
 int CeilLog2(unsigned v) {
     int bits = 0;
     while ((1u << bits) < v) ++bits;
@@ -302,6 +318,8 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavMeshSource& source, cons
     }
 
     Job job{source, settings};
+    job.partition = settings.partition;
+    if (job.partition == NavMeshPartition::Layers && SeveralWalkableAreas(source)) job.partition = NavMeshPartition::Watershed;
     rcConfig& cfg = job.config;
     cfg.cs = settings.cellSize;
     cfg.ch = settings.cellHeight;

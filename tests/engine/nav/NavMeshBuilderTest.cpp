@@ -180,17 +180,22 @@ TEST(NavMeshBuilder, AreaMaskKeepsPathsOffExcludedAreas) {
     s.AddGround({-20.0f, -20.0f}, {-2.0f, 20.0f});
     s.AddGround({-2.0f, -20.0f}, {2.0f, 20.0f}, 0.0f, 3);
     s.AddGround({2.0f, -20.0f}, {20.0f, 20.0f});
-    auto mesh = BuildOrFail(s);
-    ASSERT_TRUE(mesh);
-    NavMeshPath path;
-    ASSERT_TRUE(mesh->CalculatePath({-10.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, path));
-    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
-    const int walkableOnly = 1 << kNavAreaWalkable;
-    mesh->CalculatePath({-10.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, path, walkableOnly);
-    EXPECT_NE(path.status, NavMeshPathStatus::PathComplete);
-    NavMeshHit hit;
-    ASSERT_TRUE(mesh->SamplePosition({0.0f, 0.0f, 0.0f}, hit, 1.0f));
-    EXPECT_EQ(hit.mask, 1 << 3);
+    for (NavMeshPartition partition : {NavMeshPartition::Watershed, NavMeshPartition::Monotone, NavMeshPartition::Layers}) {
+        NavMeshBuildSettings settings;
+        settings.partition = partition;
+        auto mesh = BuildOrFail(s, settings);
+        ASSERT_TRUE(mesh);
+        const int p = static_cast<int>(partition);
+        NavMeshPath path;
+        ASSERT_TRUE(mesh->CalculatePath({-10.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, path)) << "partition " << p;
+        EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete) << "partition " << p;
+        const int walkableOnly = 1 << kNavAreaWalkable;
+        mesh->CalculatePath({-10.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, path, walkableOnly);
+        EXPECT_NE(path.status, NavMeshPathStatus::PathComplete) << "partition " << p;
+        NavMeshHit hit;
+        ASSERT_TRUE(mesh->SamplePosition({0.0f, 0.0f, 0.0f}, hit, 1.0f)) << "partition " << p;
+        EXPECT_EQ(hit.mask, 1 << 3) << "partition " << p;
+    }
 }
 
 TEST(NavMeshQueries, SamplePositionSnapsWithinTheDistanceOnly) {
