@@ -46,7 +46,7 @@ bool NavMeshAgent::hasPath() const {
 bool NavMeshAgent::pathPending() const {
     if (!isOnNavMesh() || !hasDestination_) return false;
     const unsigned char s = system_->crowd_->getAgent(crowdIndex_)->targetState;
-    return replanPending_ || s == DT_CROWDAGENT_TARGET_REQUESTING || s == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+    return s == DT_CROWDAGENT_TARGET_REQUESTING || s == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
            s == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 

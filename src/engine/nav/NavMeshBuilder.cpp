@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <numeric>
 #include <string>
 #include <thread>
 #include <vector>
@@ -414,12 +415,18 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavMeshSource& source, cons
     int threads = settings.threads;
     if (threads == 0) threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 16);
     threads = std::clamp(threads, 1, static_cast<int>(tiles.size()));
+    // Busiest tiles first, so no thread is left with a big one at the end.
+    std::vector<size_t> order(tiles.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return tiles[a].triangles.size() + tiles[a].volumes.size() > tiles[b].triangles.size() + tiles[b].volumes.size();
+    });
     std::atomic<size_t> next{0};
     auto work = [&] {
         TileContext ctx;
-        for (size_t i = next++; i < tiles.size(); i = next++) {
+        for (size_t i = next++; i < order.size(); i = next++) {
             ctx.lastError.clear();
-            BuildTile(job, tiles[i], ctx);
+            BuildTile(job, tiles[order[i]], ctx);
         }
     };
     if (threads == 1) {

@@ -10,7 +10,8 @@ namespace {
 
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-uint8_t AreaByte(int area) { return static_cast<uint8_t>(area < 0 ? 0 : (area >= kNavAreaCount ? kNavAreaCount - 1 : area)); }
+// Out-of-range ids are kept (saturated to a byte) so Validate names them.
+uint8_t AreaByte(int area) { return static_cast<uint8_t>(area < 0 ? 255 : (area > 255 ? 255 : area)); }
 
 template <class Index>
 void Append(NavMeshSource& s, const std::vector<Vec3>& verts, const std::vector<Index>& tris, int area) {
