@@ -76,8 +76,11 @@ TEST(NavMeshAgent, WalksAroundWallAndStopsWithinStoppingDistance) {
         NavMeshAgent* a = w.Spawn({0.0f, 0.0f, -5.0f}, stopping);
         const Vec3 goal(0.0f, 0.0f, 5.0f);
         ASSERT_TRUE(a->SetDestination(goal)) << "stopping " << stopping;
-        w.Step();
-        EXPECT_GT(a->remainingDistance(), 20.0f) << "the path goes round the wall";
+        ASSERT_TRUE(w.StepUntil([&] { return !a->pathPending(); }, 1.0f)) << "stopping " << stopping;
+        NavMeshPath path;
+        ASSERT_TRUE(w.nav.CalculatePath(Pos(a), goal, path));
+        EXPECT_GT(path.Length(), 20.0f) << "the path goes round the wall";
+        EXPECT_NEAR(a->remainingDistance(), path.Length(), 0.5f) << "stopping " << stopping;
 
         bool crossedAtAnEnd = true, hitWall = false, arrived = false;
         float lastZ = Pos(a).z;
@@ -98,6 +101,27 @@ TEST(NavMeshAgent, WalksAroundWallAndStopsWithinStoppingDistance) {
         const Vec3 held = Pos(a);
         w.Step(120);
         EXPECT_LT(Distance(Pos(a), held), 1e-3f) << "holds; stopping " << stopping;
+    }
+}
+
+TEST(NavMeshAgent, RemainingDistanceFollowsTheWholeWindingPath) {
+    // Three walls with gaps at alternate ends: more corners than the crowd looks ahead.
+    NavMeshSource s;
+    s.AddGround({-20.0f, -20.0f}, {20.0f, 20.0f});
+    s.AddBox({-3.0f, 1.5f, -8.0f}, {34.0f, 3.0f, 1.0f});
+    s.AddBox({3.0f, 1.5f, 0.0f}, {34.0f, 3.0f, 1.0f});
+    s.AddBox({-3.0f, 1.5f, 8.0f}, {34.0f, 3.0f, 1.0f});
+    NavWorld w(s);
+    NavMeshAgent* a = w.Spawn({-15.0f, 0.0f, -15.0f});
+    const Vec3 goal(-15.0f, 0.0f, 15.0f);
+    ASSERT_TRUE(a->SetDestination(goal));
+    ASSERT_TRUE(w.StepUntil([&] { return !a->pathPending(); }, 2.0f));
+    for (int check = 0; check < 4; ++check) {
+        NavMeshPath path;
+        ASSERT_TRUE(w.nav.CalculatePath(Pos(a), goal, path));
+        EXPECT_NEAR(a->remainingDistance(), path.Length(), 0.05f * path.Length()) << "after " << check * 2 << " s, "
+                                                                                  << path.corners.size() << " corners";
+        w.Step(120);
     }
 }
 
