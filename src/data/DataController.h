@@ -21,12 +21,15 @@
 #include "engine/core/Json.h"
 #include "services/GamesService.h"
 
+namespace Character_Controller {
+struct ZombieScriptable;
+}
+
 namespace Quellmarch {
 
 class AdsService;
 class HomeTutorial;
 struct LevelScriptable;
-struct ZombieScriptable;
 
 namespace Controllers {
 
@@ -41,7 +44,7 @@ public:
     std::shared_ptr<const PlayerDataScriptable> initialPlayerData;   // authored
     std::shared_ptr<const EquipmentScriptable> equipmentScriptable;  // authored
     std::vector<std::shared_ptr<const LevelScriptable>> levels;      // authored, in play order
-    std::vector<std::shared_ptr<const ZombieScriptable>> zombies;    // authored
+    std::vector<std::shared_ptr<const Character_Controller::ZombieScriptable>> zombies;    // authored
     engine::Handle<engine::GameObject> loadingView;
     engine::Handle<engine::GameObject> loginButton;  // pressing it calls ManualAuth
     engine::Handle<engine::GameObject> homeButton;

@@ -12,10 +12,13 @@ namespace engine {
 class World;
 }
 
+namespace Character_Controller {
+struct ZombieScriptable;
+}
+
 namespace Quellmarch {
 
 struct LevelScriptable;
-struct ZombieScriptable;
 namespace Controllers {
 class DataController;
 }
@@ -28,7 +31,7 @@ struct DataControllerSetup {
     // How the stand-in answers sign-ins (--signin=ok|fail|cancel).
     services::SignInOutcome signIn = services::SignInOutcome::Ok;
     std::vector<std::shared_ptr<const LevelScriptable>> levels;
-    std::vector<std::shared_ptr<const ZombieScriptable>> zombies;
+    std::vector<std::shared_ptr<const Character_Controller::ZombieScriptable>> zombies;
 };
 
 // Loads and checks the two data assets, then builds the "DataController"

@@ -7,6 +7,7 @@
 #include "data/DataControllerInstaller.h"
 #include "data/ServiceInstall.h"
 #include "engine/core/Log.h"
+#include "level/LevelContent.h"
 #include "engine/core/World.h"
 #include "services/KeyValueStore.h"
 
@@ -22,7 +23,11 @@ void DefineLayers() {
     engine::Layers::Define(12, "Obstacle");
 }
 
-void BuildStart(engine::World& world, const SceneSetup& setup) {
+// Days, zombie kinds and the templates they name; loaded once per run and
+// shared by the scenes.
+using Content = std::shared_ptr<const LevelContent>;
+
+void BuildStart(engine::World& world, const SceneSetup& setup, const Content& content) {
     // Lives for the whole run: keeps the device settings flushed at quit and
     // on focus loss.
     engine::GameObject* services = world.CreateObject("Services");
@@ -31,6 +36,11 @@ void BuildStart(engine::World& world, const SceneSetup& setup) {
     DataControllerSetup data;
     data.assetDir = setup.assetDir;
     data.signIn = setup.signIn;
+    if (!content) return;  // the load failure is in the log already
+    for (const LevelScriptable& day : content->levels.levels())
+        data.levels.push_back(std::shared_ptr<const LevelScriptable>(content, &day));
+    for (const Character_Controller::ZombieScriptable& kind : content->characters.zombies())
+        data.zombies.push_back(std::shared_ptr<const Character_Controller::ZombieScriptable>(content, &kind));
     std::string error;
     Controllers::DataController* holder = InstallDataController(world, data, &error);
     if (!holder) {
@@ -49,7 +59,14 @@ void BuildDay(engine::World& world) { world.CreateObject("Day"); }
 
 void RegisterAll(engine::World& world, const SceneSetup& setup) {
     DefineLayers();
-    world.RegisterScene(kStart, "Start", [setup](engine::World& w) { BuildStart(w, setup); });
+    auto loaded = std::make_shared<LevelContent>();
+    Content content;
+    if (loaded->Load(setup.assetDir)) {
+        content = loaded;
+    } else {
+        for (const auto& e : loaded->errors()) engine::Log::Error(e.Text());
+    }
+    world.RegisterScene(kStart, "Start", [setup, content](engine::World& w) { BuildStart(w, setup, content); });
     world.RegisterScene(kHome, "Home", BuildHome);
     world.RegisterScene(kDay, "Day", BuildDay);
 }
