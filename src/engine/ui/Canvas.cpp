@@ -53,6 +53,13 @@ Canvas* Canvas::rootCanvas() {
     return root;
 }
 
+float Canvas::scaleFactor() const {
+    const Canvas* root = this;
+    for (GameObject* p = gameObject()->parent(); p; p = p->parent())
+        if (const Canvas* c = p->GetComponent<Canvas>()) root = c;
+    return root->scaleFactor_;
+}
+
 float Canvas::ComputeScale(const Vec2& pixels) const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || pixels.x <= 0.0f || pixels.y <= 0.0f)

@@ -40,11 +40,12 @@ public:
     static Canvas* Create(World& world, std::string name, RenderMode mode = RenderMode::ScreenSpaceOverlay,
                           Transform* parent = nullptr);
 
-    // Screen pixels per canvas unit, as of the last layout (1 on a world canvas).
-    float scaleFactor() const { return scaleFactor_; }
+    // Screen pixels per canvas unit, as of the last layout: the outermost
+    // canvas's (1 on a world canvas).
+    float scaleFactor() const;
     // In canvas units.
     Vec2 size() const;
-    Vec2 pixelSize() const { return size() * scaleFactor_; }
+    Vec2 pixelSize() const { return size() * scaleFactor(); }
     bool isRootCanvas() const;
     Canvas* rootCanvas();
     RectTransform* rectTransform() const;

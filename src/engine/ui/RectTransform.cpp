@@ -51,9 +51,8 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Vec2 RectTransform::size() const {
-    Vec2 parentSize(0.0f);
-    if (RectTransform* p = parentRect()) parentSize = p->size();
-    return (anchorMax - anchorMin) * parentSize + sizeDelta;
+    RectTransform* p = parentRect();
+    return SizeIn(p ? p->size() : Vec2(0.0f));
 }
 
 Rect RectTransform::rect() const {
@@ -61,10 +60,8 @@ Rect RectTransform::rect() const {
     return Rect(-s.x * pivot.x, -s.y * pivot.y, s.x, s.y);
 }
 
-Vec2 RectTransform::AnchorReference() const {
-    RectTransform* p = parentRect();
+Vec2 RectTransform::AnchorReference(const RectTransform* p, const Vec2& ps) const {
     if (!p) return Vec2(0.0f);
-    Vec2 ps = p->size();
     Vec2 parentMin = -ps * p->pivot;
     Vec2 boxMin = parentMin + ps * anchorMin;
     Vec2 boxMax = parentMin + ps * anchorMax;
@@ -72,9 +69,14 @@ Vec2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::ApplyLayout() {
+    RectTransform* p = parentRect();
+    ApplyLayoutIn(p, p ? p->size() : Vec2(0.0f));
+}
+
+void RectTransform::ApplyLayoutIn(const RectTransform* parent, const Vec2& parentSize) {
     Transform& t = transform();
     Vec3 local = t.localPosition();
-    Vec2 reference = AnchorReference();
+    Vec2 reference = AnchorReference(parent, parentSize);
     if (synced_ && (local.x != pushed_.x || local.y != pushed_.y))
         anchoredPosition = Vec2(local.x, local.y) - reference;  // moved through the Transform
     Vec2 want = reference + anchoredPosition;
@@ -126,14 +128,21 @@ Vec2 RectTransform::screenPosition() {
     return Vec2(p.x, p.y);
 }
 
-bool RectTransform::ScreenPointToLocal(const Vec2& screenPoint, Vec2& local) {
-    SyncChain();
-    const Transform& t = transform();
+namespace {
+
+bool ToLocal(const Transform& t, const Vec2& screenPoint, Vec2& local) {
     Vec3 s = t.lossyScale();
     if (std::fabs(s.x) < kEpsilon || std::fabs(s.y) < kEpsilon) return false;
     Vec3 l = t.InverseTransformPoint(Vec3(screenPoint.x, screenPoint.y, t.position().z));
     local = Vec2(l.x, l.y);
     return std::isfinite(local.x) && std::isfinite(local.y);
+}
+
+}  // namespace
+
+bool RectTransform::ScreenPointToLocal(const Vec2& screenPoint, Vec2& local) {
+    SyncChain();
+    return ToLocal(transform(), screenPoint, local);
 }
 
 bool RectTransform::ContainsScreenPoint(const Vec2& screenPoint) {

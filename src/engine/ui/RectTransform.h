@@ -85,12 +85,17 @@ public:
     void SyncChain();
     // This element only, assuming its ancestors are current.
     void ApplyLayout();
+    // The same for passes that walk down the tree and know the parent's
+    // rectangle (none and a zero size for a root).
+    void ApplyLayoutIn(const RectTransform* parent, const Vec2& parentSize);
+    Vec2 SizeIn(const Vec2& parentSize) const { return (anchorMax - anchorMin) * parentSize + sizeDelta; }
 
 protected:
     void Awake() override;
 
 private:
-    Vec2 AnchorReference() const;  // the pivot's local position with a zero anchoredPosition
+    // The pivot's local position with a zero anchoredPosition.
+    Vec2 AnchorReference(const RectTransform* parent, const Vec2& parentSize) const;
 
     Vec2 pushed_{0.0f};  // local xy last written to the Transform
     bool synced_ = false;

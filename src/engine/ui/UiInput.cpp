@@ -1,6 +1,7 @@
 #include "engine/ui/UiInput.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -67,13 +68,28 @@ std::vector<int> HierarchyKey(GameObject* g, const std::vector<GameObject*>& roo
     return key;
 }
 
-void ApplyTree(Transform& t) {
+void ApplyTree(Transform& t, const RectTransform* rect, const Vec2& size) {
     for (Transform* child : t.children()) {
         GameObject* g = child->gameObject();
         if (!g->activeSelf() || g->destroying()) continue;
-        if (RectTransform* rt = g->GetComponent<RectTransform>()) rt->ApplyLayout();
-        ApplyTree(*child);
+        RectTransform* rt = g->GetComponent<RectTransform>();
+        Vec2 childSize(0.0f);
+        if (rt) {
+            rt->ApplyLayoutIn(rect, size);
+            childSize = rt->SizeIn(rect ? size : Vec2(0.0f));
+        }
+        ApplyTree(*child, rt, childSize);
     }
+}
+
+// A point from the parent's space into the child's, or false when the child
+// is scaled to nothing (then neither it nor anything below it can be hit).
+bool IntoLocal(const Transform& t, const Vec3& inParent, Vec3& local) {
+    Vec3 s = t.localScale();
+    if (std::fabs(s.x) < kEpsilon || std::fabs(s.y) < kEpsilon) return false;
+    Vec3 l = Inverse(t.localRotation()) * (inParent - t.localPosition());
+    local = Vec3(l.x / s.x, l.y / s.y, s.z != 0.0f ? l.z / s.z : 0.0f);
+    return std::isfinite(local.x) && std::isfinite(local.y);
 }
 
 template <class T>
@@ -322,22 +338,40 @@ void UiInput::ReleaseInactiveReceivers() {
 
 // ---------------------------------------------------------------- hit testing
 
-GameObject* UiInput::HitTest(Transform& t, const Vec2& p) {
+// Walks down laying out as it goes (parents before children), carrying the
+// point into each element's own space, so each element costs the same
+// whatever its depth.
+GameObject* UiInput::HitTest(Transform& t, const Vec3& inParent, const RectTransform* parentRect,
+                             const Vec2& parentSize) {
     GameObject* g = t.gameObject();
-    if (!g->activeInHierarchy() || g->destroying()) return nullptr;
+    if (!g->activeSelf() || g->destroying()) return nullptr;
     RectTransform* rt = g->GetComponent<RectTransform>();
-    if (rt && rt->clipChildren && !rt->ContainsScreenPoint(p)) return nullptr;
+    Vec2 size(0.0f);
+    if (rt) {
+        rt->ApplyLayoutIn(parentRect, parentSize);
+        size = rt->SizeIn(parentRect ? parentSize : Vec2(0.0f));
+    }
+    Vec3 local;
+    if (!IntoLocal(t, inParent, local)) return nullptr;
+    bool inside = false;
+    if (rt) inside = Rect(-size.x * rt->pivot.x, -size.y * rt->pivot.y, size.x, size.y).Contains(Vec2(local.x, local.y));
+    if (rt && rt->clipChildren && !inside) return nullptr;
     const auto& kids = t.children();
     for (size_t i = kids.size(); i-- > 0;)
-        if (GameObject* h = HitTest(*kids[i], p)) return h;
-    if (rt && HasRaycastTarget(*g) && rt->ContainsScreenPoint(p)) return g;
+        if (GameObject* h = HitTest(*kids[i], local, rt, size)) return h;
+    if (inside && HasRaycastTarget(*g)) return g;
     return nullptr;
 }
 
 GameObject* UiInput::Raycast(const Vec2& screenPoint) {
     std::vector<Canvas*> canvases = ScreenCanvasesInDrawOrder();
-    for (size_t i = canvases.size(); i-- > 0;)
-        if (GameObject* h = HitTest(canvases[i]->transform(), screenPoint)) return h;
+    for (size_t i = canvases.size(); i-- > 0;) {
+        Transform& root = canvases[i]->transform();
+        Vec3 p(screenPoint.x, screenPoint.y, root.position().z);
+        if (Transform* up = root.parent()) p = up->InverseTransformPoint(p);
+        RectTransform* above = canvases[i]->rectTransform() ? canvases[i]->rectTransform()->parentRect() : nullptr;
+        if (GameObject* h = HitTest(root, p, above, above ? above->size() : Vec2(0.0f))) return h;
+    }
     return nullptr;
 }
 
@@ -348,6 +382,18 @@ std::vector<Canvas*> UiInput::ScreenCanvasesInDrawOrder() {
         if (Live(c) && c->isScreenSpace() && c->isRootCanvas()) out.push_back(c);
     }
     if (out.size() < 2) return out;
+    // Sorting needs every root of the world; once a frame is enough.
+    if (orderFrame_ == world_.time.frameCount && order_.size() == out.size()) {
+        bool same = true;
+        for (size_t i = 0; i < order_.size() && same; ++i) {
+            Canvas* c = order_[i].Get();
+            same = c && orderSorting_[i] == c->sortingOrder && std::find(out.begin(), out.end(), c) != out.end();
+        }
+        if (same) {
+            for (size_t i = 0; i < order_.size(); ++i) out[i] = order_[i].Get();
+            return out;
+        }
+    }
     std::vector<GameObject*> roots = world_.RootObjects();
     std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
     for (Canvas* c : out) keyed.emplace_back(HierarchyKey(c->gameObject(), roots), c);
@@ -355,7 +401,14 @@ std::vector<Canvas*> UiInput::ScreenCanvasesInDrawOrder() {
         if (a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
         return a.first < b.first;
     });
-    for (size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].second;
+    order_.clear();
+    orderSorting_.clear();
+    for (size_t i = 0; i < keyed.size(); ++i) {
+        out[i] = keyed[i].second;
+        order_.emplace_back(out[i]);
+        orderSorting_.push_back(out[i]->sortingOrder);
+    }
+    orderFrame_ = world_.time.frameCount;
     return out;
 }
 
@@ -375,7 +428,8 @@ void UiInput::LayoutNow() {
         Canvas* c = h.Get();
         if (!Live(c) || !c->isRootCanvas()) continue;
         c->UpdateLayout();
-        ApplyTree(c->transform());
+        RectTransform* rt = c->rectTransform();
+        ApplyTree(c->transform(), rt, rt ? rt->size() : Vec2(0.0f));
     }
 }
 

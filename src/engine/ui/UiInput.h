@@ -41,6 +41,7 @@ namespace engine {
 
 class Canvas;
 class GameObject;
+class RectTransform;
 class TouchPad;
 class TargetIndicator;
 
@@ -125,7 +126,7 @@ private:
     void ReleaseInactiveReceivers();
     Pointer* FindPointer(int fingerId);
     PointerEventData MakeData(const Pointer& p, const Vec2& delta, GameObject* hit, bool canceled) const;
-    GameObject* HitTest(Transform& t, const Vec2& p);
+    GameObject* HitTest(Transform& t, const Vec3& inParent, const RectTransform* parentRect, const Vec2& parentSize);
     void ProcessTouchPads();
 
     World& world_;
@@ -135,6 +136,9 @@ private:
     std::vector<TouchState> touchStates_;  // parallel to touches_
     std::vector<Pointer> pointers_;
     std::vector<Handle<Canvas>> canvases_;
+    std::vector<Handle<Canvas>> order_;  // screen canvases in draw order, as sorted in orderFrame_
+    std::vector<int> orderSorting_;
+    uint64_t orderFrame_ = ~uint64_t(0);
     std::vector<std::pair<std::string, Handle<TouchPad>>> pads_;
     std::vector<Handle<TargetIndicator>> indicators_;
     std::vector<Handle<Behaviour>> placements_;

@@ -100,6 +100,44 @@ TEST_F(PointerInputTest, CanvasesTakeInputBySortingOrderThenHierarchyOrder) {
     EXPECT_EQ(clicks, std::vector<std::string>{"OnLater"}) << "equal orders: the later canvas is on top";
 }
 
+TEST_F(PointerInputTest, ElementsAreHitWhereTheyAreDrawn) {
+    engine::Canvas* scaled = MakeCanvas("Scaled", 1, 2.0f);  // 2 pixels per unit
+    RectTransform* panel = Box("Panel", &scaled->transform(), Vec2(100.0f, 100.0f), Vec2(100.0f), false);
+    Button* grown = ButtonBox("Grown", &panel->transform(), Vec2(0.0f), Vec2(20.0f));
+    grown->transform().SetLocalScale(Vec3(2.0f, 2.0f, 1.0f));  // pixels (200, 200) to (280, 280)
+    Button* turned = ButtonBox("Turned", &panel->transform(), Vec2(50.0f, 0.0f), Vec2(40.0f, 10.0f));
+    turned->transform().SetLocalRotation(engine::Euler(0.0f, 0.0f, 90.0f));  // now 10 wide, 40 tall
+    Button* flat = ButtonBox("Flat", &panel->transform(), Vec2(0.0f, 60.0f), Vec2(40.0f));
+    flat->transform().SetLocalScale(Vec3(1.0f, 0.0f, 1.0f));
+    RectTransform* clip = Box("Viewport", &panel->transform(), Vec2(60.0f, 60.0f), Vec2(30.0f), false);
+    clip->clipChildren = true;
+    ButtonBox("Clipped", &clip->transform(), Vec2(0.0f), Vec2(100.0f));  // reaches out of its viewport
+    Step();
+
+    struct Case {
+        Vec2 at;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {Vec2(270.0f, 270.0f), "Grown"},    // inside only because it is scaled up
+        {Vec2(305.0f, 250.0f), nullptr},
+        {Vec2(295.0f, 250.0f), "Turned"},   // above its unturned rectangle
+        {Vec2(370.0f, 205.0f), nullptr},    // where it lay before the turn
+        {Vec2(210.0f, 320.0f), nullptr},    // flattened to nothing
+        {Vec2(330.0f, 330.0f), "Clipped"},
+        {Vec2(390.0f, 390.0f), nullptr},    // the clipped part
+    };
+    for (const Case& c : cases) {
+        clicks.clear();
+        TapAt(c.at);
+        if (c.expected) {
+            EXPECT_EQ(clicks, std::vector<std::string>{c.expected}) << c.at.x << ", " << c.at.y;
+        } else {
+            EXPECT_TRUE(clicks.empty()) << c.at.x << ", " << c.at.y << " hit " << (clicks.empty() ? "" : clicks[0]);
+        }
+    }
+}
+
 TEST_F(PointerInputTest, LabelPassesItsPressToTheButtonAroundIt) {
     Button* b = ButtonBox("Button", nullptr, Vec2(0.0f), Vec2(200.0f, 80.0f));
     RectTransform* label = Box("Label", &b->transform(), Vec2(10.0f), Vec2(100.0f, 40.0f), false);
