@@ -14,6 +14,8 @@ void Slider::Awake() {
     UpdateVisuals();
 }
 
+void Slider::Start() { UpdateVisuals(); }
+
 float Slider::ClampValue(float v) const {
     float lo = std::min(min_, max_), hi = std::max(min_, max_);
     v = std::clamp(v, lo, hi);

@@ -51,6 +51,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;  // visuals assigned after the value still show it
 
 private:
     float ClampValue(float v) const;

@@ -79,10 +79,12 @@ public:
                       [method, argument](Behaviour& b, Args...) { (static_cast<T&>(b).*method)(argument); });
     }
 
-    // Authored listener that receives the event's own arguments.
-    template <class T, class C>
-        requires(sizeof...(Args) > 0)
-    void AddPersistentListener(T* target, std::string methodName, void (C::*method)(Args...)) {
+    // Authored listener that receives the event's own arguments (by value
+    // or by reference).
+    template <class T, class C, class... P>
+        requires(sizeof...(Args) > 0 && sizeof...(P) == sizeof...(Args) &&
+                 (std::is_same_v<std::decay_t<P>, Args> && ...))
+    void AddPersistentListener(T* target, std::string methodName, void (C::*method)(P...)) {
         static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<Behaviour, T>);
         AddPersistent(target, std::move(methodName), {}, true,
                       [method](Behaviour& b, Args... args) { (static_cast<T&>(b).*method)(args...); });

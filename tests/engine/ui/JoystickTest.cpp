@@ -53,6 +53,27 @@ TEST_F(JoystickTest, DragGivesADirectionClampedToUnitLength) {
     EXPECT_EQ(values.back(), stick->direction());
 }
 
+class Controls final : public engine::Behaviour {
+public:
+    Vec2 move{0.0f};
+    bool released = false;
+    void VirtualMoveInput(const Vec2& direction) { move = direction; }
+    void OnMoveReleased() { released = true; }
+};
+
+TEST_F(JoystickTest, AuthoredOperationsReceiveTheDirection) {
+    auto* controls = world.CreateObject("Controls")->AddComponent<Controls>();
+    stick->onValueChanged.AddPersistentListener(controls, "VirtualMoveInput", &Controls::VirtualMoveInput);
+    stick->onReleased.AddPersistentListener(controls, "OnMoveReleased", &Controls::OnMoveReleased);
+    input().Press(0, Vec2(200.0f, 250.0f));
+    Step();
+    EXPECT_EQ(controls->move, Vec2(0.0f, 0.5f));
+    input().Release(0);
+    Step();
+    EXPECT_EQ(controls->move, Vec2(0.0f));
+    EXPECT_TRUE(controls->released);
+}
+
 TEST_F(JoystickTest, ReleaseGivesZeroAndOneNotification) {
     input().Press(0, Vec2(250.0f, 250.0f));
     Step();

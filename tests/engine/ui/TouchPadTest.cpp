@@ -74,6 +74,19 @@ TEST_F(TouchPadTest, CanvasResizeLetsGoAtTheEndOfThatFrame) {
     EXPECT_TRUE(pad->isTouching());
 }
 
+TEST_F(TouchPadTest, RegainingFocusLetsGo) {
+    input().Press(0, Vec2(1000.0f, 300.0f));
+    Step();
+    world.SetApplicationFocus(false);
+    EXPECT_TRUE(pad->isTouching());
+    world.SetApplicationFocus(true);
+    EXPECT_FALSE(pad->isTouching());
+    input().Move(0, Vec2(1100.0f, 300.0f));
+    Step();
+    EXPECT_FALSE(pad->isTouching()) << "the finger it let go of does not come back";
+    EXPECT_EQ(H(), 0.0f);
+}
+
 TEST_F(TouchPadTest, LaterPadOfTheSameNameReplacesTheFirst) {
     auto* second = engine::RectTransform::Create(world, "Look2", &canvas->transform())->gameObject();
     world.BeginBuild();
