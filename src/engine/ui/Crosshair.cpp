@@ -1,6 +1,7 @@
 #include "engine/ui/Crosshair.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -15,9 +16,13 @@ void Crosshair::Redraw() {
     redraws_++;
 }
 
+RectTransform* Crosshair::imageRect() const {
+    if (Image* img = image.Get()) return img->GetComponent<RectTransform>();
+    return GetComponent<RectTransform>();
+}
+
 Vec2 Crosshair::screenPosition() {
-    RectTransform* rt = GetComponent<RectTransform>();
-    if (rt) return rt->screenPosition();
+    if (RectTransform* rt = imageRect()) return rt->screenPosition();
     Vec3 p = transform().position();
     return Vec2(p.x, p.y);
 }

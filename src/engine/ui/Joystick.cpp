@@ -16,7 +16,7 @@ void Joystick::SetDirection(const Vec2& d) {
         Vec2 size = rt ? rt->size() : Vec2(0.0f);
         float radius = std::min(size.x, size.y) * 0.5f;
         h->anchorMin = h->anchorMax = Vec2(0.5f);
-        h->anchoredPosition = d * radius * handleRange;
+        h->SetAnchoredPosition(d * radius * handleRange);
     }
     if (d == direction_) return;
     direction_ = d;

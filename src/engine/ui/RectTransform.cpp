@@ -18,31 +18,51 @@ RectTransform* RectTransform::Create(World& world, std::string name, Transform* 
 
 void RectTransform::Awake() { ApplyLayout(); }
 
+Vec2 RectTransform::anchoredPosition() const {
+    Vec3 local = transform().localPosition();
+    if (!synced_ || (local.x == pushed_.x && local.y == pushed_.y)) return anchored_;
+    RectTransform* p = parentRect();
+    return Vec2(local.x, local.y) - AnchorReference(p, p ? p->size() : Vec2(0.0f));  // moved through the Transform
+}
+
+void RectTransform::SetAnchoredPosition(const Vec2& position) {
+    anchored_ = position;
+    RectTransform* p = parentRect();
+    Vec2 want = AnchorReference(p, p ? p->size() : Vec2(0.0f)) + anchored_;
+    Transform& t = transform();
+    Vec3 local = t.localPosition();
+    if (want.x != local.x || want.y != local.y) t.SetLocalPosition(Vec3(want.x, want.y, local.z));
+    pushed_ = want;
+    synced_ = true;
+}
+
 void RectTransform::SetOffsetMin(const Vec2& value) {
     Vec2 change = value - offsetMin();
+    Vec2 anchored = anchoredPosition();
     sizeDelta -= change;
-    anchoredPosition += change * (Vec2(1.0f) - pivot);
+    SetAnchoredPosition(anchored + change * (Vec2(1.0f) - pivot));
 }
 
 void RectTransform::SetOffsetMax(const Vec2& value) {
     Vec2 change = value - offsetMax();
+    Vec2 anchored = anchoredPosition();
     sizeDelta += change;
-    anchoredPosition += change * pivot;
+    SetAnchoredPosition(anchored + change * pivot);
 }
 
 void RectTransform::Stretch() {
     anchorMin = Vec2(0.0f);
     anchorMax = Vec2(1.0f);
-    anchoredPosition = Vec2(0.0f);
     sizeDelta = Vec2(0.0f);
+    SetAnchoredPosition(Vec2(0.0f));
 }
 
 void RectTransform::Place(const Vec2& anchor, const Vec2& position, const Vec2& size) {
     anchorMin = anchor;
     anchorMax = anchor;
     pivot = anchor;
-    anchoredPosition = position;
     sizeDelta = size;
+    SetAnchoredPosition(position);
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -78,8 +98,8 @@ void RectTransform::ApplyLayoutIn(const RectTransform* parent, const Vec2& paren
     Vec3 local = t.localPosition();
     Vec2 reference = AnchorReference(parent, parentSize);
     if (synced_ && (local.x != pushed_.x || local.y != pushed_.y))
-        anchoredPosition = Vec2(local.x, local.y) - reference;  // moved through the Transform
-    Vec2 want = reference + anchoredPosition;
+        anchored_ = Vec2(local.x, local.y) - reference;  // moved through the Transform
+    Vec2 want = reference + anchored_;
     if (want.x != local.x || want.y != local.y) t.SetLocalPosition(Vec3(want.x, want.y, local.z));
     pushed_ = want;
     synced_ = true;

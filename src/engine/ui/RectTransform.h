@@ -7,16 +7,18 @@
 //   anchoredPosition       pivot offset from the anchor box's reference point
 //   sizeDelta              size beyond the anchor box (the size itself when the anchors meet)
 //   offsetMin / offsetMax  the lower-left and upper-right corners relative to the
-//                          anchor box's corners; derived from the two fields
-//                          above, so setting them keeps everything consistent
+//                          anchor box's corners; derived from the two above, so
+//                          setting them keeps everything consistent
 //
 // Units are canvas units: screen pixels divided by the canvas scale factor.
-// The object's Transform carries the result: layout writes the pivot's local
-// position, so on a screen canvas the Transform's world position is the pivot
-// in screen pixels (y up, from the bottom-left corner). A move made through
-// the Transform (SetPosition and the like) is taken back into
-// anchoredPosition at the next layout, which runs in UiInput's input and
-// render phases and before every read below.
+// The object's Transform carries the result: the pivot's local position, so
+// on a screen canvas the Transform's world position is the pivot in screen
+// pixels (y up, from the bottom-left corner). SetAnchoredPosition moves the
+// Transform at once; a move made through the Transform (SetPosition and the
+// like) reads back through anchoredPosition(). Changes of anchors, pivot,
+// size and of the parent's rectangle reach the Transform at the next layout,
+// which runs in UiInput's input and render phases and before every read
+// below.
 
 #include <array>
 #include <string>
@@ -37,7 +39,6 @@ public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition{0.0f, 0.0f};
     Vec2 sizeDelta{100.0f, 100.0f};
     // Descendants take pointer input only inside this rectangle (scroll
     // viewports); the renderer clips them to it as well.
@@ -46,8 +47,10 @@ public:
     // A new object under parent (none for a root) carrying a RectTransform.
     static RectTransform* Create(World& world, std::string name, Transform* parent = nullptr);
 
-    Vec2 offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
-    Vec2 offsetMax() const { return anchoredPosition + sizeDelta * (Vec2(1.0f) - pivot); }
+    Vec2 anchoredPosition() const;
+    void SetAnchoredPosition(const Vec2& position);
+    Vec2 offsetMin() const { return anchoredPosition() - sizeDelta * pivot; }
+    Vec2 offsetMax() const { return anchoredPosition() + sizeDelta * (Vec2(1.0f) - pivot); }
     void SetOffsetMin(const Vec2& value);
     void SetOffsetMax(const Vec2& value);
 
@@ -97,6 +100,7 @@ private:
     // The pivot's local position with a zero anchoredPosition.
     Vec2 AnchorReference(const RectTransform* parent, const Vec2& parentSize) const;
 
+    Vec2 anchored_{0.0f};
     Vec2 pushed_{0.0f};  // local xy last written to the Transform
     bool synced_ = false;
 };

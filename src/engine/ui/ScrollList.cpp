@@ -158,13 +158,13 @@ void ScrollList::PlaceContent() {
         c->anchorMax = Vec2(1.0f, 1.0f);
         c->pivot = Vec2(0.5f, 1.0f);
         c->sizeDelta = Vec2(0.0f, contentSize_);
-        c->anchoredPosition = Vec2(0.0f, scrollPosition_);
+        c->SetAnchoredPosition(Vec2(0.0f, scrollPosition_));
     } else {
         c->anchorMin = Vec2(0.0f, 0.0f);
         c->anchorMax = Vec2(0.0f, 1.0f);
         c->pivot = Vec2(0.0f, 0.5f);
         c->sizeDelta = Vec2(contentSize_, 0.0f);
-        c->anchoredPosition = Vec2(-scrollPosition_, 0.0f);
+        c->SetAnchoredPosition(Vec2(-scrollPosition_, 0.0f));
     }
 }
 
@@ -177,13 +177,13 @@ void ScrollList::PlaceCell(ScrollCell* cell, int cellIndex) {
         rt->anchorMin = Vec2(0.0f, 1.0f);
         rt->anchorMax = Vec2(1.0f, 1.0f);
         rt->pivot = Vec2(0.5f, 1.0f);
-        rt->anchoredPosition = Vec2(0.0f, -offset);
+        rt->SetAnchoredPosition(Vec2(0.0f, -offset));
         rt->sizeDelta = Vec2(0.0f, size);
     } else {
         rt->anchorMin = Vec2(0.0f, 0.0f);
         rt->anchorMax = Vec2(0.0f, 1.0f);
         rt->pivot = Vec2(0.0f, 0.5f);
-        rt->anchoredPosition = Vec2(offset, 0.0f);
+        rt->SetAnchoredPosition(Vec2(offset, 0.0f));
         rt->sizeDelta = Vec2(size, 0.0f);
     }
 }

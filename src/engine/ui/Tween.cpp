@@ -62,7 +62,7 @@ void Tween::Apply(float fraction) {
     switch (property) {
         case Property::AnchoredPosition:
             if (RectTransform* rt = GetComponent<RectTransform>()) {
-                rt->anchoredPosition = Vec2(v.x, v.y);
+                rt->SetAnchoredPosition(Vec2(v.x, v.y));
             } else {
                 Vec3 p = transform().localPosition();
                 transform().SetLocalPosition(Vec3(v.x, v.y, p.z));

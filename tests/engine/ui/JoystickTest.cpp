@@ -48,7 +48,7 @@ TEST_F(JoystickTest, DragGivesADirectionClampedToUnitLength) {
         EXPECT_NEAR(stick->direction().y, c.direction.y, 1e-5f) << c.finger.x << ", " << c.finger.y;
         EXPECT_LE(engine::Length(stick->direction()), 1.0f + 1e-6f);
     }
-    EXPECT_NEAR(knob->anchoredPosition.x, 70.710678f, 1e-3f) << "the handle shows the direction";
+    EXPECT_NEAR(knob->anchoredPosition().x, 70.710678f, 1e-3f) << "the handle shows the direction";
     ASSERT_FALSE(values.empty());
     EXPECT_EQ(values.back(), stick->direction());
 }
@@ -88,7 +88,7 @@ TEST_F(JoystickTest, ReleaseGivesZeroAndOneNotification) {
     EXPECT_EQ(stick->direction(), Vec2(0.0f));
     EXPECT_EQ(values.back(), Vec2(0.0f));
     EXPECT_EQ(releases, 1);
-    EXPECT_EQ(knob->anchoredPosition, Vec2(0.0f));
+    EXPECT_EQ(knob->anchoredPosition(), Vec2(0.0f));
     EXPECT_FALSE(stick->isHeld());
 }
 

@@ -56,7 +56,7 @@ TEST_F(RectTransformTest, AnchoredYAndHeightPlaceAnElementInsideItsAnchors) {
     rt->pivot = Vec2(0.5f, 0.0f);
     rt->SetOffsetMin(Vec2(50.0f, rt->offsetMin().y));
     rt->SetOffsetMax(Vec2(-250.0f, rt->offsetMax().y));
-    rt->anchoredPosition.y = 130.0f;
+    rt->SetAnchoredPosition(Vec2(rt->anchoredPosition().x, 130.0f));  // as SetAnchoredY does
     rt->sizeDelta.y = 300.0f;
     ExpectRect(rt->screenRect(), 50.0f, 130.0f, 1280.0f - 300.0f, 300.0f, "chat view");
     EXPECT_NEAR(rt->offsetMin().x, 50.0f, 1e-4f);
@@ -92,11 +92,19 @@ TEST_F(RectTransformTest, TransformMovesAreTakenBackIntoTheLayout) {
     cross->transform().SetPosition(Vec3(640.0f, 360.0f, 0.0f));
     Step(2);
     EXPECT_EQ(cross->screenPosition(), Vec2(640.0f, 360.0f));
-    EXPECT_EQ(cross->anchoredPosition, Vec2(0.0f, 0.0f));
-    // And a later field change moves the Transform again.
-    cross->anchoredPosition.x = 20.0f;
-    Step();
+    EXPECT_EQ(cross->anchoredPosition(), Vec2(0.0f, 0.0f));
+    // A later anchored move shows in the Transform at once.
+    cross->SetAnchoredPosition(Vec2(20.0f, 0.0f));
     EXPECT_EQ(cross->transform().position(), Vec3(660.0f, 360.0f, 0.0f));
+    // Moved back through the Transform to where it was before: the Transform wins.
+    cross->transform().SetPosition(Vec3(640.0f, 360.0f, 0.0f));
+    EXPECT_EQ(cross->anchoredPosition(), Vec2(0.0f, 0.0f));
+    Step();
+    EXPECT_EQ(cross->screenPosition(), Vec2(640.0f, 360.0f));
+    // A change of anchors reaches the Transform at the next layout.
+    cross->anchorMin = cross->anchorMax = Vec2(0.0f);
+    Step();
+    EXPECT_EQ(cross->screenPosition(), Vec2(0.0f, 0.0f));
 }
 
 class SizeProbe final : public engine::Behaviour {

@@ -166,6 +166,14 @@ TEST_F(WorldElementsTest, CrosshairDrawsItsGapAroundItsScreenPoint) {
     EXPECT_EQ(lines[3], engine::Rect(655.0f, 359.0f, 10.0f, 2.0f));  // right
     cross->SetGap(10, /*redraw=*/false);
     EXPECT_EQ(cross->redrawCount(), 1u);
+
+    // On the weapon, pointing at its image on the canvas.
+    auto* onWeapon = world.CreateObject("Rifle")->AddComponent<engine::Crosshair>();
+    auto* image = Box("CrosshairImage", nullptr, Vec2(100.0f, 200.0f), Vec2(40.0f))->gameObject();
+    onWeapon->image.Reset(image->GetComponent<engine::Image>());
+    EXPECT_EQ(onWeapon->imageRect(), image->GetComponent<engine::RectTransform>());
+    image->transform().SetPosition(Vec3(640.0f, 360.0f, 0.0f));  // centred through the Transform
+    EXPECT_EQ(onWeapon->screenPosition(), Vec2(640.0f, 360.0f));
 }
 
 TEST_F(WorldElementsTest, TweenPlaysByWorldTimeAndCompletesAtOnce) {
