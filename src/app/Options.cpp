@@ -11,6 +11,16 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
     auto* framesOpt = app.add_option("--frames", frames, "Run N frames at a fixed 1/60 s step, then quit");
     app.add_option("--seed", out.seed, "Seed of the game's random streams");
     app.add_option("--data-dir", out.dataDir, "Folder for saves, settings and logs");
+    app.add_option("--screenshot", out.screenshot, "With --frames N: write frame N as a PNG file and quit");
+    app.add_option("--ads", out.ads, "Adverts: simulate (shown for three seconds), unavailable or fail")
+        ->check(CLI::IsMember({"simulate", "unavailable", "fail"}));
+    app.add_option("--signin", out.signIn, "How the games service answers sign-ins: ok, fail or cancel")
+        ->check(CLI::IsMember({"ok", "fail", "cancel"}));
+    std::string probe;
+    auto* probeOpt = app.add_option("--probe-url", probe,
+                                    "Address the connection check asks with HTTP HEAD (empty: never connect)");
+    app.add_option("--memory-mb", out.memoryMB, "Pretend the device has this much memory (MB)")
+        ->check(CLI::Range(1, 1 << 30));
     ParseResult r;
     try {
         app.parse(argc, argv);
@@ -33,6 +43,13 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
             return r;
         }
         out.frames = frames;
+    }
+    if (*probeOpt) out.probeUrl = probe;
+    if (!out.screenshot.empty() && (!out.frames || out.headless)) {
+        r.outcome = ParseOutcome::Exit;
+        r.exitCode = 2;
+        r.message = "quellmarch: --screenshot needs --frames N and a window (no --headless)";
+        return r;
     }
     return r;
 }

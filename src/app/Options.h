@@ -13,6 +13,11 @@ struct Options {
     std::optional<int> frames;  // run this many frames at 1/60 s, then quit
     uint64_t seed = 0;
     std::string dataDir;        // empty: the user's XDG folders
+    std::string screenshot;     // with --frames: write the last frame as a PNG
+    std::string ads = "simulate";           // simulate | unavailable | fail
+    std::optional<std::string> probeUrl;    // unset: the public address in a player's window, none otherwise
+    int memoryMB = 0;                       // 0: what the machine has
+    std::string signIn = "ok";              // ok | fail | cancel
 };
 
 enum class ParseOutcome { Run, Exit };

@@ -1,6 +1,12 @@
 #include "scenes/Scenes.h"
 
 #include "engine/core/Layers.h"
+#include <cstdlib>
+
+#include "data/DataController.h"
+#include "data/DataControllerInstaller.h"
+#include "data/ServiceInstall.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "services/KeyValueStore.h"
 
@@ -16,12 +22,23 @@ void DefineLayers() {
     engine::Layers::Define(12, "Obstacle");
 }
 
-void BuildStart(engine::World& world) {
+void BuildStart(engine::World& world, const SceneSetup& setup) {
     // Lives for the whole run: keeps the device settings flushed at quit and
     // on focus loss.
     engine::GameObject* services = world.CreateObject("Services");
     services->AddComponent<services::KeyValueStoreFlusher>();
     world.DontDestroyOnLoad(services);
+    DataControllerSetup data;
+    data.assetDir = setup.assetDir;
+    data.signIn = setup.signIn;
+    std::string error;
+    Controllers::DataController* holder = InstallDataController(world, data, &error);
+    if (!holder) {
+        // The executable sees no progress holder and stops with this line.
+        engine::Log::Error(error);
+        return;
+    }
+    InstallStartServices(world, holder->gameObject());
 }
 
 void BuildHome(engine::World& world) { world.CreateObject("Home"); }
@@ -30,11 +47,21 @@ void BuildDay(engine::World& world) { world.CreateObject("Day"); }
 
 }  // namespace
 
-void RegisterAll(engine::World& world) {
+void RegisterAll(engine::World& world, const SceneSetup& setup) {
     DefineLayers();
-    world.RegisterScene(kStart, "Start", BuildStart);
+    world.RegisterScene(kStart, "Start", [setup](engine::World& w) { BuildStart(w, setup); });
     world.RegisterScene(kHome, "Home", BuildHome);
     world.RegisterScene(kDay, "Day", BuildDay);
+}
+
+}  // namespace Quellmarch::Scenes
+
+namespace Quellmarch::Scenes {
+
+std::string DefaultAssetDir() {
+    const char* env = std::getenv("QM_ASSET_DIR");
+    if (env && *env) return env;
+    return QM_SOURCE_ASSET_DIR;
 }
 
 }  // namespace Quellmarch::Scenes

@@ -15,6 +15,7 @@ namespace services {
 namespace {
 int g_memoryOverride = 0;
 std::string g_lastUrl;
+std::string g_versionOverride;
 
 int ReadMemInfoMB() {
     std::ifstream in("/proc/meminfo");
@@ -36,7 +37,9 @@ int Device::SystemMemoryMB() {
 
 void Device::OverrideMemoryMB(int mb) { g_memoryOverride = mb; }
 
-std::string Device::ApplicationVersion() { return QM_VERSION; }
+std::string Device::ApplicationVersion() { return g_versionOverride.empty() ? QM_VERSION : g_versionOverride; }
+
+void Device::OverrideApplicationVersion(const std::string& version) { g_versionOverride = version; }
 
 std::string Device::ApplicationIdentifier() { return "com.quellmarch.game"; }
 

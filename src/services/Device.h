@@ -16,6 +16,7 @@ public:
     static int SystemMemoryMB();
     static void OverrideMemoryMB(int mb);  // 0 or less: read the machine again
     static std::string ApplicationVersion();
+    static void OverrideApplicationVersion(const std::string& version);  // empty: the build's (tests)
     static std::string ApplicationIdentifier();
     // Logged only: this build never hands a link to a shell or browser.
     static void OpenUrl(const std::string& url);

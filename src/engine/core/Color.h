@@ -1,45 +1,37 @@
 #pragma once
-// An RGBA colour in linear floats, as renderers, lights and interface
-// elements store it. Values are kept as given (no clamping), so authored data
-// outside 0..1 survives a round trip.
+// Linear RGBA colour in [0, 1] per channel, shared by renderers, lights,
+// materials and the canvas so each module does not invent its own.
+
+#include <cstdint>
 
 namespace engine {
 
 struct Color {
-    float r = 1.0f;
-    float g = 1.0f;
-    float b = 1.0f;
+    float r = 0.0f;
+    float g = 0.0f;
+    float b = 0.0f;
     float a = 1.0f;
 
     constexpr Color() = default;
-    constexpr Color(float r_, float g_, float b_, float a_ = 1.0f) : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr Color(float red, float green, float blue, float alpha = 1.0f) : r(red), g(green), b(blue), a(alpha) {}
+
+    // 8-bit channels, as in "#rrggbb" texts.
+    static constexpr Color FromBytes(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha = 255) {
+        return Color(red / 255.0f, green / 255.0f, blue / 255.0f, alpha / 255.0f);
+    }
 
     constexpr bool operator==(const Color&) const = default;
-    constexpr Color WithAlpha(float alpha) const { return Color(r, g, b, alpha); }
-    constexpr Color operator*(const Color& o) const { return Color(r * o.r, g * o.g, b * o.b, a * o.a); }
-
-    template <class V>
-    void Reflect(V& v) {
-        v("r", r);
-        v("g", g);
-        v("b", b);
-        v("a", a);
-    }
+    constexpr Color operator*(float s) const { return Color(r * s, g * s, b * s, a * s); }
 
     static constexpr Color White() { return Color(1.0f, 1.0f, 1.0f, 1.0f); }
     static constexpr Color Black() { return Color(0.0f, 0.0f, 0.0f, 1.0f); }
     static constexpr Color Clear() { return Color(0.0f, 0.0f, 0.0f, 0.0f); }
-    static constexpr Color Red() { return Color(1.0f, 0.0f, 0.0f, 1.0f); }
-    static constexpr Color Green() { return Color(0.0f, 1.0f, 0.0f, 1.0f); }
-    static constexpr Color Blue() { return Color(0.0f, 0.0f, 1.0f, 1.0f); }
-    static constexpr Color Yellow() { return Color(1.0f, 0.92156863f, 0.015686275f, 1.0f); }
-    static constexpr Color Gray() { return Color(0.5f, 0.5f, 0.5f, 1.0f); }
 };
 
-// Component-wise blend with t clamped to [0, 1].
-constexpr Color LerpColor(const Color& a, const Color& b, float t) {
+// Channel-wise blend, t clamped to [0, 1].
+constexpr Color LerpColor(const Color& x, const Color& y, float t) {
     t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
-    return Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
+    return Color(x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t);
 }
 
 }  // namespace engine

@@ -23,7 +23,7 @@ void DamageNumber::OnDisable() {
 void DamageNumber::Apply() {
     float t = progress();
     transform().SetPosition(origin + vec3::up * (riseDistance * Evaluate(Ease::OutQuad, t)));
-    if (Text* text = GetComponent<Text>()) text->color = baseColor.WithAlpha(baseColor.a * (1.0f - t));
+    if (Text* text = GetComponent<Text>()) text->color = Color(baseColor.r, baseColor.g, baseColor.b, baseColor.a * (1.0f - t));
 }
 
 void DamageNumber::Update() {

@@ -15,7 +15,7 @@ public:
         Color color = Color::White();
     };
 
-    Setting front{true, Color::Yellow()};
+    Setting front{true, Color(1.0f, 0.92156863f, 0.015686275f, 1.0f)};  // yellow
     Setting back;
     float width = 2.0f;  // pixels
 

@@ -214,7 +214,7 @@ TEST_F(WorldElementsTest, TweenPlaysByWorldTimeAndCompletesAtOnce) {
 TEST(Outline, FrontAndBackSettingsAreWhatTheRendererDraws) {
     engine::World world;
     auto* outline = world.CreateObject("Barrel")->AddComponent<engine::Outline>();
-    outline->front = {false, engine::Color::Yellow()};
+    outline->front = {false, engine::Color(1.0f, 0.92156863f, 0.015686275f, 1.0f)};
     outline->back = {true, engine::Color(0.1f, 0.0f, 0.0f, 0.5882353f)};
     EXPECT_FALSE(outline->DrawsFront());
     EXPECT_TRUE(outline->DrawsBack());
