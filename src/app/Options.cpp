@@ -16,6 +16,9 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
         ->check(CLI::IsMember({"simulate", "unavailable", "fail"}));
     app.add_option("--signin", out.signIn, "How the games service answers sign-ins: ok, fail or cancel")
         ->check(CLI::IsMember({"ok", "fail", "cancel"}));
+    app.add_option("--dump-level", out.dumpLevel,
+                   "Generate day N's city (counting from 1) and print its markers and path as JSON")
+        ->check(CLI::Range(1, 100000));
     std::string probe;
     auto* probeOpt = app.add_option("--probe-url", probe,
                                     "Address the connection check asks with HTTP HEAD (empty: never connect)");

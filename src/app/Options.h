@@ -18,6 +18,7 @@ struct Options {
     std::optional<std::string> probeUrl;    // unset: the public address in a player's window, none otherwise
     int memoryMB = 0;                       // 0: what the machine has
     std::string signIn = "ok";              // ok | fail | cancel
+    int dumpLevel = 0;                      // print day N's generated city as JSON and quit
 };
 
 enum class ParseOutcome { Run, Exit };
