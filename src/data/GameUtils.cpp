@@ -46,6 +46,22 @@ void GameUtils::SetLocalRotationZ(engine::GameObject* o, float degrees) {
     o->transform().SetLocalRotation(engine::Euler(e.x, e.y, degrees));
 }
 
+void GameUtils::SetLeft(engine::RectTransform* rect, float left) {
+    if (rect) rect->SetOffsetMin({left, rect->offsetMin().y});
+}
+
+void GameUtils::SetRight(engine::RectTransform* rect, float right) {
+    if (rect) rect->SetOffsetMax({-right, rect->offsetMax().y});
+}
+
+void GameUtils::SetAnchoredY(engine::RectTransform* rect, float y) {
+    if (rect) rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
+}
+
+void GameUtils::SetHeight(engine::RectTransform* rect, float height) {
+    if (rect) rect->sizeDelta.y = height;
+}
+
 Side GameUtils::GetSideTowards(engine::GameObject* o, const Vec3& point) {
     if (!o) return Side::Front;
     const engine::Transform& t = o->transform();

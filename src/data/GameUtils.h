@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Quellmarch {
 
@@ -23,6 +24,13 @@ public:
     static void SetRotationX(engine::GameObject* object, float degrees);
     static void SetRotationY(engine::GameObject* object, float degrees);
     static void SetLocalRotationZ(engine::GameObject* object, float degrees);
+
+    // Interface rectangles: the edge insets from the anchors, the vertical
+    // position relative to them, and the height relative to them.
+    static void SetLeft(engine::RectTransform* rect, float left);
+    static void SetRight(engine::RectTransform* rect, float right);  // stored as the negated upper-right offset
+    static void SetAnchoredY(engine::RectTransform* rect, float y);
+    static void SetHeight(engine::RectTransform* rect, float height);
 
     static Side GetSideTowards(engine::GameObject* object, const engine::Vec3& point);
 

@@ -87,6 +87,28 @@ TEST(GameUtils, ComponentsInDescendantsDepthFirstWithoutSelf) {
     EXPECT_EQ(GameUtils::GetComponentsInDescendants<Tag>(root), (std::vector<Tag*>{ta, ta1, tb, tb2}));
 }
 
+TEST(GameUtils, RectangleHelpersSetOneEdgeOrSize) {
+    engine::World w;
+    engine::GameObject* o = w.CreateObject("panel");
+    auto* rect = o->AddComponent<engine::RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};  // stretched over its parent
+    rect->pivot = {0.5f, 0.5f};
+    rect->sizeDelta = {0, 0};
+    GameUtils::SetLeft(rect, 20);
+    GameUtils::SetRight(rect, 30);
+    EXPECT_FLOAT_EQ(rect->offsetMin().x, 20);
+    EXPECT_FLOAT_EQ(rect->offsetMax().x, -30);
+    EXPECT_FLOAT_EQ(rect->offsetMin().y, 0) << "the other edges stay";
+    EXPECT_FLOAT_EQ(rect->offsetMax().y, 0);
+    GameUtils::SetAnchoredY(rect, 15);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 15);
+    EXPECT_FLOAT_EQ(rect->offsetMin().x, 20) << "moving vertically keeps the insets";
+    GameUtils::SetHeight(rect, 40);
+    EXPECT_FLOAT_EQ(rect->sizeDelta.y, 40);
+    GameUtils::SetLeft(nullptr, 1);  // no rectangle: nothing happens
+}
+
 struct Inner {
     int v = 1;
     template <class V>
