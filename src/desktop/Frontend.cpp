@@ -8,6 +8,8 @@
 
 #include "desktop/AudioBridge.h"
 #include "desktop/AudioOutput.h"
+#include "desktop/CanvasRenderer.h"
+#include "desktop/DesktopInput.h"
 #include "desktop/GlRenderer.h"
 #include "desktop/Png.h"
 #include "desktop/SceneRenderer.h"
@@ -24,11 +26,15 @@ constexpr float kFrameDt = 1.0f / 60.0f;
 void DrawFrame(GlRenderer& gl, engine::World& world, int width, int height) {
     DrawScene(gl, world, width, height);
     gl.FinishScene();
-    // Until the scenes carry their own canvas, name the scene on screen.
-    std::string title = "Quellmarch";
-    gl.DrawRect(0, 0, static_cast<float>(width), 56, {0.08f, 0.09f, 0.1f, 0.85f});
-    gl.DrawText(16, 14, title, 32, {0.95f, 0.85f, 0.55f, 1.0f});
-    gl.DrawText(16 + gl.MeasureText(title, 32) + 16, 18, world.activeSceneName(), 22, {0.85f, 0.88f, 0.9f, 1.0f});
+    CanvasStats drawn = DrawCanvases(gl, world);
+    if (drawn.images + drawn.texts == 0) {
+        // A scene without an interface of its own still says what it is.
+        std::string title = "Quellmarch";
+        gl.DrawRect(0, 0, static_cast<float>(width), 56, {0.08f, 0.09f, 0.1f, 0.85f});
+        gl.DrawText(16, 14, title, 32, {0.95f, 0.85f, 0.55f, 1.0f});
+        gl.DrawText(16 + gl.MeasureText(title, 32) + 16, 18, world.activeSceneName(), 22, {0.85f, 0.88f, 0.9f, 1.0f});
+    }
+    DrawAdvertOverlay(gl, world, width, height);
     gl.EndFrame();
 }
 
@@ -59,11 +65,13 @@ int RunWindowed(engine::World& world, const FrontendOptions& options) {
     // Screenshot runs are silent; a machine without sound plays on silently.
     if (options.screenshotPath.empty() && !audio.Open(&error)) engine::Log::Warning("No sound: " + error);
 
+    DesktopInput input;
     auto next = std::chrono::steady_clock::now();
     uint64_t frame = 0;
     bool screenshotDone = false;
     while (!world.hasQuit()) {
         bool open = window.PollEvents([&](const SDL_Event& e) {
+            input.HandleEvent(world, e, window.height());
             if (e.type == SDL_WINDOWEVENT) {
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SetApplicationFocus(true);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SetApplicationFocus(false);
@@ -73,6 +81,7 @@ int RunWindowed(engine::World& world, const FrontendOptions& options) {
         });
         world.screen.width = window.width();
         world.screen.height = window.height();
+        input.Update(world);
         bool last = options.frames && frame + 1 >= static_cast<uint64_t>(*options.frames);
         if (!open || last) world.Quit();
         world.Step(kFrameDt);

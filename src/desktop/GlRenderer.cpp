@@ -462,6 +462,25 @@ void GlRenderer::DrawDisc(float cx, float cy, float r, const engine::Vec4& c) {
     }
 }
 
+void GlRenderer::DrawQuad(const engine::Vec2 c[4], const engine::Vec4& col) {
+    if (overlayTexture_ != whiteTexture_) {
+        FlushOverlay();
+        overlayTexture_ = whiteTexture_;
+    }
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int k : order) overlay_.insert(overlay_.end(), {c[k].x, c[k].y, 0.5f, 0.5f, col.x, col.y, col.z, col.w});
+}
+
+void GlRenderer::SetClip(bool on, float x, float y, float w, float h) {
+    FlushOverlay();
+    if (!on) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<int>(x), static_cast<int>(y), std::max(0, static_cast<int>(w)), std::max(0, static_cast<int>(h)));
+}
+
 float GlRenderer::MeasureText(std::string_view text, float size) const {
     float scale = size / fontPixelHeight_;
     float w = 0;
@@ -501,6 +520,7 @@ float GlRenderer::DrawText(float x, float y, std::string_view text, float size, 
 
 void GlRenderer::EndFrame() {
     FlushOverlay();
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
 }
 

@@ -43,6 +43,10 @@ public:
     void DrawRect(float x, float y, float w, float h, const engine::Vec4& color);
     void DrawRectOutline(float x, float y, float w, float h, float thickness, const engine::Vec4& color);
     void DrawDisc(float cx, float cy, float radius, const engine::Vec4& color);
+    // Corners lower-left, upper-left, upper-right, lower-right (turned rectangles).
+    void DrawQuad(const engine::Vec2 corners[4], const engine::Vec4& color);
+    // Limits canvas drawing to a rectangle; none lifts the limit.
+    void SetClip(bool on, float x = 0, float y = 0, float w = 0, float h = 0);
     // Returns the width of the text in pixels.
     float DrawText(float x, float y, std::string_view text, float size, const engine::Vec4& color);
     float MeasureText(std::string_view text, float size) const;

@@ -1,12 +1,18 @@
 // Runs under a virtual X server: draws small scenes and reads the pixels back.
 #include <gtest/gtest.h>
 
+#include "desktop/CanvasRenderer.h"
 #include "desktop/GlRenderer.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/Window.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/World.h"
 #include "engine/media/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiInput.h"
 
 namespace {
 
@@ -80,6 +86,45 @@ TEST_F(GlFixture, CanvasTextAndRectsDrawOverTheScene) {
     EXPECT_GT(rect[0], 200);
     EXPECT_GT(rect[1], 200);
     EXPECT_LT(rect[2], 50);
+}
+
+TEST_F(GlFixture, CanvasImagesAndLabelsDrawWhereTheirRectanglesAre) {
+    engine::World w;
+    w.screen.width = 320;
+    w.screen.height = 240;
+    engine::GameObject* co = w.CreateObject("Canvas");
+    w.BeginBuild();
+    co->AddComponent<engine::RectTransform>();
+    auto* canvas = co->AddComponent<engine::Canvas>();
+    canvas->scaleMode = engine::Canvas::ScaleMode::ConstantPixelSize;
+    w.EndBuild();
+    auto* panel = engine::RectTransform::Create(w, "Panel", &canvas->transform());
+    panel->Place(engine::Vec2(0.0f), {20, 20}, {100, 60});  // lower-left corner and size
+    auto* img = panel->gameObject()->AddComponent<engine::Image>();
+    img->color = engine::Color(0, 0, 1);
+    auto* hidden = engine::RectTransform::Create(w, "Hidden", &canvas->transform());
+    hidden->Place(engine::Vec2(0.0f), {200, 20}, {100, 60});
+    hidden->gameObject()->AddComponent<engine::Image>()->color = engine::Color(1, 0, 0);
+    hidden->gameObject()->SetActive(false);
+    auto* label = engine::RectTransform::Create(w, "Label", &canvas->transform());
+    label->Place(engine::Vec2(0.0f), {20, 150}, {280, 60});
+    label->gameObject()->AddComponent<engine::Text>()->text = "<#ff0000>DAY</color> 12";
+    w.Step(0.02f);
+    gl.BeginFrame(320, 240, {0, 0, 0, 1}, 1.0f);
+    gl.FinishScene();
+    desktop::CanvasStats stats = desktop::DrawCanvases(gl, w);
+    gl.EndFrame();
+    EXPECT_EQ(stats.images, 1) << "the inactive image is not drawn";
+    EXPECT_EQ(stats.texts, 1);
+    auto inPanel = Pixel(70, 240 - 50);
+    EXPECT_GT(inPanel[2], 200);
+    auto inHidden = Pixel(250, 240 - 50);
+    EXPECT_LT(inHidden[0], 30);
+    int red = 0;  // the tagged word is drawn red
+    for (int x = 20; x < 140; ++x)
+        for (int y = 240 - 210; y < 240 - 150; ++y)
+            if (auto p = Pixel(x, y); p[0] > 150 && p[1] < 80) red++;
+    EXPECT_GT(red, 20);
 }
 
 TEST_F(GlFixture, LowerQualityDrawsLessFar) {
