@@ -1,3 +1,4 @@
+#include "engine/citygen/CityNavigation.h"
 #include "level/DayCity.h"
 
 #include <memory>
@@ -101,6 +102,8 @@ engine::GameObject* CreateLevelGenerator(engine::World& world, const DayThemeLoo
     o->AddComponent<engine::CityBuilder>();
     auto* generator = o->AddComponent<engine::CityGenerator>();
     generator->theme = MakeDayTheme(looks);
+    // The streets are walkable before the day begins.
+    generator->postPlacement.push_back([](engine::CityGenerator& g) { engine::BuildCityNavMesh(g); });
     o->AddComponent<GamePathBuilder>();
     world.EndBuild();
     return o;

@@ -13,6 +13,8 @@
 #include "level/DayCity.h"
 #include "level/GamePathBuilder.h"
 #include "level/LevelContent.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavigationSystem.h"
 
 using namespace Quellmarch;
 using Character_Controller::SpecialistKind;
@@ -184,6 +186,15 @@ TEST(AuthoredDays, EveryCityHasAPathLongEnoughForItsAreas) {
             EXPECT_GT(engine::Distance(path->GetPathNode(i)->marker->position(),
                                        path->GetPathNode(i + 1)->marker->position()),
                       18.0f);
+        // Zombies can walk the streets from the first point of the path to the last.
+        auto* nav = world.GetSystem<engine::NavigationSystem>();
+        ASSERT_TRUE(nav && nav->navMesh()) << day.name;
+        if (path->GetPathLength() < 2) continue;
+        engine::NavMeshPath walk;
+        engine::Vec3 from = path->GetPathNode(0)->marker->position();
+        engine::Vec3 to = path->GetPathNode(path->GetPathLength() - 1)->marker->position();
+        ASSERT_TRUE(nav->navMesh()->CalculatePath(from, to, walk)) << day.name;
+        EXPECT_EQ(walk.status, engine::NavMeshPathStatus::PathComplete) << day.name;
     }
 }
 

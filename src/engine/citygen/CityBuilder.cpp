@@ -181,6 +181,12 @@ void CityBuilder::BuildLayout(const CityConfig& config, Random& random) {
 void CityBuilder::EmitLayoutMarkers(const CityConfig& config, Random& random) {
     const int width = model_.width(), depth = model_.depth();
     const float cell = model_.cellSize();
+    // Cells holding a parked car: two in neighbouring cells, one in each lane,
+    // would close the street to the player and the zombies alike.
+    std::vector<char> parked(static_cast<size_t>(width * depth), 0);
+    auto hasCar = [&](int cx, int cz) {
+        return cx >= 0 && cz >= 0 && cx < width && cz < depth && parked[static_cast<size_t>(cz * width + cx)];
+    };
     for (int z = 0; z < depth; ++z) {
         for (int x = 0; x < width; ++x) {
             const Vec3 centre = model_.CellCenter(x, z);
@@ -212,7 +218,10 @@ void CityBuilder::EmitLayoutMarkers(const CityConfig& config, Random& random) {
                 // Parked in the right-hand lane, facing either way along the road.
                 float heading = shape.yaw + (random.Chance(0.5f) ? 180.0f : 0.0f);
                 Quat q = Euler(0.0f, heading, 0.0f);
-                EmitMarker(city::kCar, TRS(centre + Right(q) * config.laneOffset, q, vec3::one), grid, id);
+                if (!hasCar(x - 1, z) && !hasCar(x + 1, z) && !hasCar(x, z - 1) && !hasCar(x, z + 1)) {
+                    parked[static_cast<size_t>(z * width + x)] = 1;
+                    EmitMarker(city::kCar, TRS(centre + Right(q) * config.laneOffset, q, vec3::one), grid, id);
+                }
             }
             if (random.Chance(config.deadBodyChance)) {
                 float spread = cell * 0.3f;

@@ -376,3 +376,20 @@ TEST(CityGenerator, BuildNeedsConfigurationAndBuilder) {
     Log::Unsubscribe(sub);
     EXPECT_EQ(errors, 1);
 }
+
+TEST(CityGenerator, ParkedCarsNeverStandInNeighbouringCells) {
+    // Two cars side by side, one in each lane, would close the street.
+    int cars = 0;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        CityFixture f(seed, 12, 22);
+        f.generator->Build();
+        std::vector<GridPos> parked;
+        for (const auto& m : f.generator->markers())
+            if (m->name == "Car") parked.push_back(m->gridPosition);
+        cars += static_cast<int>(parked.size());
+        for (size_t i = 0; i < parked.size(); ++i)
+            for (size_t j = i + 1; j < parked.size(); ++j)
+                EXPECT_GT(std::abs(parked[i].x - parked[j].x) + std::abs(parked[i].z - parked[j].z), 1) << "seed " << seed;
+    }
+    EXPECT_GT(cars, 40) << "cars are still parked";
+}
