@@ -65,6 +65,16 @@ int RunGame(const Options& options) {
             return 1;
         }
         engine::Log::Info("Quellmarch started");
+        if (options.day > 0) {
+            Controllers::DataController* dc = Controllers::DataController::Instance();
+            if (options.day > static_cast<int>(dc->levels.size())) {
+                std::fprintf(stderr, "quellmarch: there is no day %d; days run from 1 to %zu\n", options.day,
+                             dc->levels.size());
+                return 1;
+            }
+            dc->selectedLevel = options.day - 1;
+            world.LoadScene(Scenes::kDay);
+        }
 
 #ifdef QM_HAVE_DESKTOP
         if (!options.headless) {

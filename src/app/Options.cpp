@@ -19,6 +19,8 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
     app.add_option("--dump-level", out.dumpLevel,
                    "Generate day N's city (counting from 1) and print its markers and path as JSON")
         ->check(CLI::Range(1, 100000));
+    app.add_option("--day", out.day, "Open day N's scene (counting from 1) right after start-up")
+        ->check(CLI::Range(1, 100000));
     std::string probe;
     auto* probeOpt = app.add_option("--probe-url", probe,
                                     "Address the connection check asks with HTTP HEAD (empty: never connect)");

@@ -19,6 +19,7 @@ struct Options {
     int memoryMB = 0;                       // 0: what the machine has
     std::string signIn = "ok";              // ok | fail | cancel
     int dumpLevel = 0;                      // print day N's generated city as JSON and quit
+    int day = 0;                            // open day N's scene right after start-up
 };
 
 enum class ParseOutcome { Run, Exit };

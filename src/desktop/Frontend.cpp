@@ -82,12 +82,14 @@ int RunWindowed(engine::World& world, const FrontendOptions& options) {
         world.screen.width = window.width();
         world.screen.height = window.height();
         input.Update(world);
-        bool last = options.frames && frame + 1 >= static_cast<uint64_t>(*options.frames);
-        if (!open || last) world.Quit();
+        if (!open) world.Quit();
         world.Step(kFrameDt);
         frame++;
+        if (world.hasQuit()) break;
         DrawFrame(gl, world, window.width(), window.height());
         if (audio.isOpen()) sounds.Update(world, audio);
+        // The last frame is drawn (and kept) before the quit sequence empties the world.
+        bool last = options.frames && frame >= static_cast<uint64_t>(*options.frames);
         if (last && !options.screenshotPath.empty()) {
             int w = 0, h = 0;
             std::vector<uint8_t> pixels = gl.ReadPixels(w, h);
@@ -98,6 +100,7 @@ int RunWindowed(engine::World& world, const FrontendOptions& options) {
             engine::Log::Info("Screenshot written to " + options.screenshotPath);
             screenshotDone = true;
         }
+        if (last) world.Quit();
         window.Swap();
         if (options.screenshotPath.empty()) {
             // Vsync may be missing (Xvfb, some drivers): never spin faster than 60 Hz.

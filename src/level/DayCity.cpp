@@ -1,9 +1,9 @@
-#include "engine/citygen/CityNavigation.h"
 #include "level/DayCity.h"
 
 #include <memory>
 
 #include "engine/citygen/CityBuilder.h"
+#include "engine/citygen/CityNavigation.h"
 #include "engine/citygen/CityConfig.h"
 #include "engine/citygen/CityGenerator.h"
 #include "level/EnemySpawnPointObject.h"

@@ -1,13 +1,19 @@
 #include "scenes/Scenes.h"
 
 #include "engine/core/Layers.h"
+#include <algorithm>
 #include <cstdlib>
 
 #include "data/DataController.h"
 #include "data/DataControllerInstaller.h"
 #include "data/ServiceInstall.h"
 #include "engine/core/Log.h"
+#include "engine/camera/Camera.h"
+#include "engine/media/Light.h"
+#include "engine/media/Sky.h"
 #include "level/LevelContent.h"
+#include "scenes/CityLooks.h"
+#include "scenes/DayScenePreview.h"
 #include "engine/core/World.h"
 #include "services/KeyValueStore.h"
 
@@ -53,7 +59,34 @@ void BuildStart(engine::World& world, const SceneSetup& setup, const Content& co
 
 void BuildHome(engine::World& world) { world.CreateObject("Home"); }
 
-void BuildDay(engine::World& world) { world.CreateObject("Day"); }
+void BuildDay(engine::World& world, const Content& content) {
+    engine::GameObject* sun = world.CreateObject("Directional Light");
+    sun->transform().SetRotation(engine::Euler(50.0f, -30.0f, 0.0f));
+    auto* light = sun->AddComponent<engine::Light>();
+    light->type = engine::LightType::Directional;
+    light->intensity = 1.1f;
+
+    engine::GameObject* sky = world.CreateObject("Sky");
+    auto* skyComponent = sky->AddComponent<engine::Sky>();
+    skyComponent->skyMaterial = std::make_shared<engine::Material>();
+    skyComponent->skyMaterial->SetColor("_SkyTint", engine::Color(0.55f, 0.62f, 0.7f));
+    skyComponent->timeOfDay = 14.0f;
+
+    engine::GameObject* cam = world.CreateObject("Main Camera");
+    cam->SetTag(engine::Camera::kMainCameraTag);
+    cam->AddComponent<engine::Camera>()->farClipPlane = 500.0f;
+
+    engine::GameObject* day = world.CreateObject("Day");
+    auto* preview = day->AddComponent<DayScenePreview>();
+    Controllers::DataController* dc = Controllers::DataController::Instance();
+    int index = dc ? dc->selectedLevel : 0;
+    if (content && !content->levels.levels().empty()) {
+        const auto& days = content->levels.levels();
+        index = std::clamp(index, 0, static_cast<int>(days.size()) - 1);
+        preview->level = std::shared_ptr<const LevelScriptable>(content, &days[static_cast<size_t>(index)]);
+    }
+    preview->looks = MakeCityLooks();
+}
 
 }  // namespace
 
@@ -68,7 +101,7 @@ void RegisterAll(engine::World& world, const SceneSetup& setup) {
     }
     world.RegisterScene(kStart, "Start", [setup, content](engine::World& w) { BuildStart(w, setup, content); });
     world.RegisterScene(kHome, "Home", BuildHome);
-    world.RegisterScene(kDay, "Day", BuildDay);
+    world.RegisterScene(kDay, "Day", [content](engine::World& w) { BuildDay(w, content); });
 }
 
 }  // namespace Quellmarch::Scenes
