@@ -19,12 +19,13 @@ const char* kLitVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel, uView, uProj;
+uniform mat3 uNormal;
 out vec3 vNormal;
 out vec3 vWorld;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
-    vNormal = mat3(transpose(inverse(uModel))) * aNormal;
+    vNormal = uNormal * aNormal;
     gl_Position = uProj * uView * w;
 })";
 
@@ -235,6 +236,10 @@ bool GlRenderer::Init(std::string* error) {
     litProgram_ = Link(kLitVs, kLitFs, error);
     overlayProgram_ = Link(kOverlayVs, kOverlayFs, error);
     if (!litProgram_ || !overlayProgram_) return false;
+    auto loc = [&](const char* n) { return glGetUniformLocation(litProgram_, n); };
+    lit_ = {loc("uModel"), loc("uView"),    loc("uProj"),     loc("uColor"),    loc("uLightDir"), loc("uLightColor"),
+            loc("uEye"),   loc("uFogColor"), loc("uAmbient"), loc("uFogStart"), loc("uFogEnd"),   loc("uLit"),
+            loc("uNormal")};
     BuildMeshes();
 
     glGenVertexArrays(1, &overlayVao_);
@@ -333,6 +338,7 @@ void GlRenderer::BeginFrame(int width, int height, const engine::Vec4& clear, fl
     width_ = width;
     height_ = height;
     drawCalls_ = 0;
+    frameUniformsSet_ = false;
     float s = engine::Clamp(resolutionScale, 0.25f, 1.0f);
     int w = std::max(1, static_cast<int>(static_cast<float>(width) * s));
     int h = std::max(1, static_cast<int>(static_cast<float>(height) * s));
@@ -349,12 +355,14 @@ void GlRenderer::BeginFrame(int width, int height, const engine::Vec4& clear, fl
 }
 
 void GlRenderer::SetCamera(const engine::Mat4& view, const engine::Mat4& projection, const engine::Vec3& eye) {
+    frameUniformsSet_ = false;
     view_ = view;
     proj_ = projection;
     eye_ = eye;
 }
 
 void GlRenderer::SetFog(float start, float end, const engine::Vec3& color) {
+    frameUniformsSet_ = false;
     fogStart_ = start;
     fogEnd_ = end;
     fogColor_ = color;
@@ -363,25 +371,30 @@ void GlRenderer::SetFog(float start, float end, const engine::Vec3& color) {
 void GlRenderer::DrawPrimitive(Primitive p, const engine::Mat4& model, const engine::Vec4& color, bool lit) {
     const Mesh& m = meshes_[static_cast<int>(p)];
     glUseProgram(litProgram_);
-    glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uModel"), 1, GL_FALSE, &model[0][0]);
-    glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uView"), 1, GL_FALSE, &view_[0][0]);
-    glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uProj"), 1, GL_FALSE, &proj_[0][0]);
-    glUniform4f(glGetUniformLocation(litProgram_, "uColor"), color.x, color.y, color.z, color.w);
-    glUniform3f(glGetUniformLocation(litProgram_, "uLightDir"), light_.direction.x, light_.direction.y,
-                light_.direction.z);
-    glUniform3f(glGetUniformLocation(litProgram_, "uLightColor"), light_.color.x, light_.color.y, light_.color.z);
-    glUniform3f(glGetUniformLocation(litProgram_, "uEye"), eye_.x, eye_.y, eye_.z);
-    glUniform3f(glGetUniformLocation(litProgram_, "uFogColor"), fogColor_.x, fogColor_.y, fogColor_.z);
-    glUniform1f(glGetUniformLocation(litProgram_, "uAmbient"), light_.ambient);
-    glUniform1f(glGetUniformLocation(litProgram_, "uFogStart"), fogStart_);
-    glUniform1f(glGetUniformLocation(litProgram_, "uFogEnd"), fogEnd_);
-    glUniform1i(glGetUniformLocation(litProgram_, "uLit"), lit ? 1 : 0);
+    if (!frameUniformsSet_) {
+        // Camera, light and fog are the same for every draw of a frame.
+        glUniformMatrix4fv(lit_.view, 1, GL_FALSE, &view_[0][0]);
+        glUniformMatrix4fv(lit_.proj, 1, GL_FALSE, &proj_[0][0]);
+        glUniform3f(lit_.lightDir, light_.direction.x, light_.direction.y, light_.direction.z);
+        glUniform3f(lit_.lightColor, light_.color.x, light_.color.y, light_.color.z);
+        glUniform3f(lit_.eye, eye_.x, eye_.y, eye_.z);
+        glUniform3f(lit_.fogColor, fogColor_.x, fogColor_.y, fogColor_.z);
+        glUniform1f(lit_.ambient, light_.ambient);
+        glUniform1f(lit_.fogStart, fogStart_);
+        glUniform1f(lit_.fogEnd, fogEnd_);
+        glDisable(GL_CULL_FACE);  // the engine's frame is left-handed: mirrored winding
+        frameUniformsSet_ = true;
+    }
+    glUniformMatrix4fv(lit_.model, 1, GL_FALSE, &model[0][0]);
+    // Per draw on the CPU rather than per vertex in the shader.
+    glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix3fv(lit_.normal, 1, GL_FALSE, &normal[0][0]);
+    glUniform4f(lit_.color, color.x, color.y, color.z, color.w);
+    glUniform1i(lit_.lit, lit ? 1 : 0);
     if (color.w < 1.0f) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
-    // The engine's frame is left-handed; the mirrored view flips winding.
-    glDisable(GL_CULL_FACE);
     glBindVertexArray(m.vao);
     glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
     glDisable(GL_BLEND);

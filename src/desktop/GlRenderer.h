@@ -33,7 +33,10 @@ public:
     // quality levels); the canvas is always drawn at full size.
     void BeginFrame(int width, int height, const engine::Vec4& clearColor, float resolutionScale);
     void SetCamera(const engine::Mat4& view, const engine::Mat4& projection, const engine::Vec3& eye);
-    void SetLight(const Light& light) { light_ = light; }
+    void SetLight(const Light& light) {
+        light_ = light;
+        frameUniformsSet_ = false;
+    }
     void SetFog(float start, float end, const engine::Vec3& color);
     void DrawPrimitive(Primitive p, const engine::Mat4& model, const engine::Vec4& color, bool lit = true);
     void DrawLine(const std::vector<engine::Vec3>& points, float width, const engine::Vec4& color);
@@ -67,6 +70,10 @@ private:
     void EnsureTarget(int w, int h);
 
     unsigned litProgram_ = 0, overlayProgram_ = 0;
+    struct LitUniforms {
+        int model, view, proj, color, lightDir, lightColor, eye, fogColor, ambient, fogStart, fogEnd, lit, normal;
+    } lit_{};
+    bool frameUniformsSet_ = false;
     Mesh meshes_[6];
     unsigned overlayVao_ = 0, overlayVbo_ = 0;
     unsigned fontTexture_ = 0, whiteTexture_ = 0;
