@@ -240,7 +240,9 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
                 float moved = std::min(h.distance, down);
                 p.y -= moved;
                 if (h.normal.y > 1e-3f) f = f | CollisionFlags::Below;
-                if (h.normal.y < walkableCos) {
+                // Landing on an edge above the step offset is no footing either.
+                bool tooHigh = stepUp > 0.0f && h.point.y - foot > step + 1e-4f;
+                if (h.normal.y < walkableCos || tooHigh) {
                     steepLanding = true;
                     // Too steep to stand on: slide down it with what is left.
                     Vec3 slide = Vec3(0.0f, -(down - moved), 0.0f);

@@ -43,7 +43,11 @@ struct BodyState;
 struct PhysicsWorldImpl;
 
 struct ColliderProxy {
+    // Shapes the queries test exactly themselves; the rest go through Bullet.
+    enum class Prim : uint8_t { Box, Sphere, Capsule, Other };
+
     Collider* collider = nullptr;
+    GameObject* go = nullptr;  // the collider's object, for its layer
     PhysicsWorldImpl* impl = nullptr;
     uint64_t id = 0;
     size_t index = 0;  // in PhysicsWorldImpl::proxies
@@ -62,8 +66,13 @@ struct ColliderProxy {
     bool inWorld = false;
     bool shapeDirty = false;
     bool queuedDirty = false;
+    Prim prim = Prim::Other;
+    btVector3 half{0, 0, 0};  // box half extents
+    btScalar radius = 0;      // sphere and capsule
+    btScalar halfHeight = 0;  // capsule: half the distance between its cap centres
+    int axis = 1;             // capsule
 
-    int layer() const { return collider->gameObject()->layer(); }
+    int layer() const { return go->layer(); }
     bool isCharacter() const { return collider->kind() == Collider::Kind::Character; }
     bool isTriangleMesh() const { return shape && shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE; }
     btCollisionShape* dynamicShape() const { return hull ? hull.get() : shape.get(); }
@@ -149,6 +158,8 @@ struct PhysicsWorldImpl {
     // once dirty bodies are rebuilt.
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
     uint64_t syncedStamp = 0;
+
+    std::vector<std::pair<ColliderProxy*, btScalar>> overlapScratch;  // reused by overlap queries
 
     std::vector<PhysicsPair> triggerPairs;  // overlapping after the last step
     std::vector<PhysicsPair> contactPairs;  // touching after the last step

@@ -1,19 +1,25 @@
 // Ray casts, sphere casts and overlap tests against the colliders' proxies.
-
-#include <algorithm>
-#include <cmath>
+//
+// We walk Bullet's broadphase ourselves and test boxes, spheres and capsules
+// exactly (PrimitiveTests); meshes and hulls go through Bullet's own
+// narrowphase for one object at a time.
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/PrimitiveTests.h"
 
 namespace engine {
 
 namespace {
 
-// A fraction this much above the best so far still lets an equally near
-// collider report, so ties go to the earlier-created one.
-constexpr btScalar kTieSlack = 1e-6f;
+// A hit this much farther than the best so far is still tested, so that an
+// equally near collider can win the tie by creation.
+constexpr btScalar kTieSlack = 1e-5f;
 
 struct QueryFilter {
     uint32_t mask = Layers::kAll;
@@ -24,7 +30,7 @@ struct QueryFilter {
         if (!p || !p->inWorld) return false;
         if (p->trigger && !triggers) return false;
         if (!((mask >> p->layer()) & 1u)) return false;
-        if (ignore && p->collider->transform().IsChildOf(ignore)) return false;
+        if (ignore && p->go->transform().IsChildOf(ignore)) return false;
         return true;
     }
 };
@@ -34,74 +40,149 @@ ColliderProxy* FromBroadphase(const btBroadphaseProxy* bp) {
     return static_cast<ColliderProxy*>(static_cast<const btCollisionObject*>(bp->m_clientObject)->getUserPointer());
 }
 
-bool Better(btScalar fraction, uint64_t id, btScalar bestFraction, const ColliderProxy* best) {
-    return !best || fraction < bestFraction || (fraction == bestFraction && id < best->id);
+bool Better(btScalar t, const ColliderProxy* p, btScalar bestT, const ColliderProxy* best) {
+    return !best || t < bestT || (t == bestT && p->id < best->id);
 }
 
-btScalar Slack(btScalar fraction) { return std::min<btScalar>(1.0f, fraction + fraction * kTieSlack + 1e-7f); }
+bool TriggersOn(QueryTriggerInteraction q, bool global) {
+    return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && global);
+}
+
+// Sets up the ray fields a broadphase walk reads.
+void AimRay(btBroadphaseRayCallback& cb, const btVector3& d, btScalar length) {
+    for (int i = 0; i < 3; ++i) {
+        cb.m_rayDirectionInverse[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1.0f / d[i];
+        cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0 ? 1u : 0u;
+    }
+    cb.m_lambda_max = length;
+}
+
+// ---- one collider at a time through Bullet ----
+
+struct SingleRay final : btCollisionWorld::RayResultCallback {
+    btVector3 normal{0, 0, 0};
+    int triangle = -1;
+    SingleRay() { m_flags = btTriangleRaycastCallback::kF_FilterBackfaces; }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        if (r.m_hitFraction >= m_closestHitFraction && m_collisionObject) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        normal = normalInWorld ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        triangle = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return m_closestHitFraction;
+    }
+};
+
+struct SingleSweep final : btCollisionWorld::ConvexResultCallback {
+    btVector3 normal{0, 0, 0}, point{0, 0, 0};
+    int triangle = -1;
+    bool found = false;
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        if (found && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        found = true;
+        m_closestHitFraction = r.m_hitFraction;
+        normal = normalInWorld ? r.m_hitNormalLocal
+                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        point = r.m_hitPointLocal;
+        triangle = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return m_closestHitFraction;
+    }
+};
+
+struct DeepestContact final : btCollisionWorld::ContactResultCallback {
+    btScalar deepest = std::numeric_limits<btScalar>::infinity();
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        deepest = std::min(deepest, cp.getDistance());
+        return 0;
+    }
+};
 
 // Whether a convex proxy's shape holds point (its surface counts as inside).
 bool ConvexContains(const ColliderProxy* p, const btVector3& point) {
     const btCollisionShape* s = p->shape.get();
     if (!s || !s->isConvex()) return false;
-    return SqrLength(ClosestPointOnConvex(*static_cast<const btConvexShape*>(s), p->object.getWorldTransform(),
-                                          ToVec(point)) -
-                     ToVec(point)) == 0.0f;
+    Vec3 q = ToVec(point);
+    return SqrLength(ClosestPointOnConvex(*static_cast<const btConvexShape*>(s), p->object.getWorldTransform(), q) - q) ==
+           0.0f;
 }
+
+// ---- rays ----
 
 struct RayHitRecord {
     ColliderProxy* proxy;
-    btScalar fraction;
+    btScalar t;
     btVector3 normal;
     int triangle;
 };
 
-struct ClosestRay final : btCollisionWorld::RayResultCallback {
+bool TestRay(ColliderProxy* p, const btVector3& o, const btVector3& d, btScalar maxT, btScalar& t, btVector3& n,
+             int& triangle) {
+    const btTransform& pose = p->object.getWorldTransform();
+    const btMatrix3x3& basis = pose.getBasis();
+    triangle = -1;
+    switch (p->prim) {
+        case ColliderProxy::Prim::Box: {
+            btVector3 nl;
+            if (!prim::RayBox(pose.invXform(o), d * basis, p->half, maxT, t, nl)) return false;
+            n = basis * nl;
+            return true;
+        }
+        case ColliderProxy::Prim::Sphere:
+            return prim::RaySphere(o - pose.getOrigin(), d, p->radius, maxT, t, n);
+        case ColliderProxy::Prim::Capsule: {
+            btVector3 nl;
+            if (!prim::RayCapsule(pose.invXform(o), d * basis, p->axis, p->halfHeight, p->radius, maxT, t, nl))
+                return false;
+            n = basis * nl;
+            return true;
+        }
+        case ColliderProxy::Prim::Other: {
+            btTransform from(btQuaternion::getIdentity(), o), to(btQuaternion::getIdentity(), o + d * maxT);
+            SingleRay cb;
+            btCollisionWorld::rayTestSingle(from, to, &p->object, p->object.getCollisionShape(), pose, cb);
+            if (!cb.hasHit()) return false;
+            if (cb.m_closestHitFraction <= 0 && ConvexContains(p, o)) return false;  // starts inside
+            t = cb.m_closestHitFraction * maxT;
+            n = cb.normal;
+            triangle = cb.triangle;
+            return true;
+        }
+    }
+    return false;
+}
+
+struct RayWalk final : btBroadphaseRayCallback {
     const QueryFilter& filter;
-    btVector3 from;
+    btVector3 o, d;
+    btScalar length;
+    std::vector<RayHitRecord>* all = nullptr;  // every hit, or only the closest
     ColliderProxy* best = nullptr;
-    btScalar bestFraction = 1;
-    btVector3 normal{0, 0, 0};
-    int triangle = -1;
+    btScalar bestT = 0;
+    btVector3 bestNormal{0, 0, 0};
+    int bestTriangle = -1;
 
-    ClosestRay(const QueryFilter& f, const btVector3& origin) : filter(f), from(origin) {
-        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    RayWalk(const QueryFilter& f, const btVector3& origin, const btVector3& dir, btScalar len)
+        : filter(f), o(origin), d(dir), length(len) {
+        AimRay(*this, d, length);
     }
-    bool needsCollision(btBroadphaseProxy* bp) const override { return filter.Accept(FromBroadphase(bp)); }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        ColliderProxy* p = ProxyOf(r.m_collisionObject);
-        if (!p || !Better(r.m_hitFraction, p->id, bestFraction, best)) return m_closestHitFraction;
-        // A ray that starts inside a collider does not see it.
-        if (r.m_hitFraction <= 0 && ConvexContains(p, from)) return m_closestHitFraction;
-        best = p;
-        bestFraction = r.m_hitFraction;
-        normal = normalInWorld ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        triangle = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        m_collisionObject = r.m_collisionObject;
-        m_closestHitFraction = Slack(bestFraction);
-        return m_closestHitFraction;
-    }
-};
-
-struct AllRay final : btCollisionWorld::RayResultCallback {
-    const QueryFilter& filter;
-    btVector3 from;
-    std::vector<RayHitRecord>& hits;
-
-    AllRay(const QueryFilter& f, const btVector3& origin, std::vector<RayHitRecord>& out)
-        : filter(f), from(origin), hits(out) {
-        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
-    }
-    bool needsCollision(btBroadphaseProxy* bp) const override { return filter.Accept(FromBroadphase(bp)); }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        ColliderProxy* p = ProxyOf(r.m_collisionObject);
-        if (!p) return m_closestHitFraction;
-        if (r.m_hitFraction <= 0 && ConvexContains(p, from)) return m_closestHitFraction;
-        btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        hits.push_back({p, r.m_hitFraction, n, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1});
-        m_collisionObject = r.m_collisionObject;
-        return m_closestHitFraction;  // keep looking: every hit counts
+    bool process(const btBroadphaseProxy* bp) override {
+        ColliderProxy* p = FromBroadphase(bp);
+        if (!filter.Accept(p)) return true;
+        btScalar maxT = all || !best ? length : std::min(length, bestT * (1 + kTieSlack) + 1e-6f);
+        btScalar t;
+        btVector3 n;
+        int triangle;
+        if (!TestRay(p, o, d, maxT, t, n, triangle)) return true;
+        if (all) {
+            all->push_back({p, t, n, triangle});
+        } else if (Better(t, p, bestT, best)) {
+            best = p;
+            bestT = t;
+            bestNormal = n;
+            bestTriangle = triangle;
+        }
+        return true;
     }
 };
 
@@ -109,7 +190,7 @@ void FillHit(RaycastHit& hit, ColliderProxy* p, const Vec3& origin, const Vec3& 
              const btVector3& normal, int triangle) {
     hit.collider = p->collider;
     hit.rigidbody = p->body ? p->body->rb : nullptr;
-    hit.transform = hit.rigidbody ? &hit.rigidbody->transform() : &p->collider->transform();
+    hit.transform = hit.rigidbody ? &hit.rigidbody->transform() : &p->go->transform();
     hit.distance = distance;
     hit.point = origin + dir * distance;
     btScalar len = normal.length();
@@ -117,38 +198,219 @@ void FillHit(RaycastHit& hit, ColliderProxy* p, const Vec3& origin, const Vec3& 
     hit.triangleIndex = triangle;
 }
 
-bool TriggersOn(QueryTriggerInteraction q, bool global) {
-    return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && global);
+// Length of the part of a ray worth testing: up to maxDistance and no
+// farther than the colliders reach.
+bool ClipRay(const PhysicsWorldImpl& impl, const Vec3& o, const Vec3& d, float maxDistance, float grow, float& length) {
+    if (!(maxDistance > 0.0f)) return false;
+    btVector3 mn, mx;
+    if (!impl.WorldBounds(mn, mx)) return false;
+    float t0 = 0.0f, t1 = maxDistance;
+    for (int i = 0; i < 3; ++i) {
+        float lo = mn[i] - grow - 1.0f, hi = mx[i] + grow + 1.0f;
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (o[i] < lo || o[i] > hi) return false;
+            continue;
+        }
+        float ta = (lo - o[i]) / d[i], tb = (hi - o[i]) / d[i];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    length = t1;
+    return length > 0.0f && std::isfinite(length);
 }
 
-struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
-    const QueryFilter& filter;
-    const btCollisionObject* probe;
-    std::vector<std::pair<ColliderProxy*, btScalar>>* found;  // proxy, deepest distance
-    bool stopAtFirst = false;
+// ---- sphere casts ----
 
-    OverlapCollector(const QueryFilter& f, const btCollisionObject* pr, std::vector<std::pair<ColliderProxy*, btScalar>>* out)
-        : filter(f), probe(pr), found(out) {}
-    bool needsCollision(btBroadphaseProxy* bp) const override {
-        if (stopAtFirst && !found->empty()) return false;
-        return filter.Accept(FromBroadphase(bp));
+struct SweepWalk final : btBroadphaseRayCallback {
+    const QueryFilter& filter;
+    PhysicsWorldImpl& impl;
+    btVector3 o, d;
+    btScalar r, length;
+    ColliderProxy* best = nullptr;
+    btScalar bestT = 0;
+    btVector3 bestNormal{0, 0, 0}, bestPoint{0, 0, 0};
+    int bestTriangle = -1;
+    std::unique_ptr<btSphereShape> sphere;  // for Bullet's narrowphase, made when needed
+    std::unique_ptr<btCollisionObject> start;
+
+    SweepWalk(const QueryFilter& f, PhysicsWorldImpl& i, const btVector3& origin, const btVector3& dir, btScalar radius,
+              btScalar len)
+        : filter(f), impl(i), o(origin), d(dir), r(radius), length(len) {
+        AimRay(*this, d, length);
     }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper* b, int, int) override {
-        btScalar d = cp.getDistance();
-        if (d > 0) return 0;
-        const btCollisionObject* other = a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
-        ColliderProxy* p = ProxyOf(other);
-        if (!p) return 0;
-        // Bullet reports one object's points together.
-        if (!found->empty() && found->back().first == p) {
-            found->back().second = std::min(found->back().second, d);
-        } else {
-            found->emplace_back(p, d);
+
+    bool Test(ColliderProxy* p, btScalar maxT, btScalar& t, btVector3& n, btVector3& point, int& triangle) {
+        const btTransform& pose = p->object.getWorldTransform();
+        const btMatrix3x3& basis = pose.getBasis();
+        triangle = -1;
+        switch (p->prim) {
+            case ColliderProxy::Prim::Box: {
+                btVector3 nl, pl;
+                if (!prim::SweepSphereBox(pose.invXform(o), d * basis, r, p->half, maxT, t, nl, pl)) return false;
+                n = basis * nl;
+                point = pose * pl;
+                return true;
+            }
+            case ColliderProxy::Prim::Sphere:
+                if (!prim::RaySphere(o - pose.getOrigin(), d, p->radius + r, maxT, t, n)) return false;
+                point = pose.getOrigin() + n * p->radius;
+                return true;
+            case ColliderProxy::Prim::Capsule: {
+                btVector3 lo = pose.invXform(o), ld = d * basis, nl;
+                if (!prim::RayCapsule(lo, ld, p->axis, p->halfHeight, p->radius + r, maxT, t, nl)) return false;
+                n = basis * nl;
+                point = pose * (lo + ld * t - nl * r);
+                return true;
+            }
+            case ColliderProxy::Prim::Other: {
+                if (!sphere) {
+                    sphere = std::make_unique<btSphereShape>(std::max<btScalar>(r, 1e-4f));
+                    start = std::make_unique<btCollisionObject>();
+                    start->setCollisionShape(sphere.get());
+                    start->setWorldTransform(btTransform(btQuaternion::getIdentity(), o));
+                }
+                // What the sphere overlaps where it starts is left out.
+                if (p->isTriangleMesh() && impl.Overlaps(start.get(), &p->object)) return false;
+                btTransform from(btQuaternion::getIdentity(), o), to(btQuaternion::getIdentity(), o + d * maxT);
+                SingleSweep cb;
+                btCollisionWorld::objectQuerySingle(sphere.get(), from, to, &p->object, p->object.getCollisionShape(),
+                                                    pose, cb, 0);
+                // A convex shape it starts in reports only a contact at 0.
+                if (!cb.found || cb.m_closestHitFraction <= 0) return false;
+                t = cb.m_closestHitFraction * maxT;
+                n = cb.normal;
+                point = cb.point;
+                triangle = cb.triangle;
+                return true;
+            }
         }
-        return 0;
+        return false;
+    }
+
+    bool process(const btBroadphaseProxy* bp) override {
+        ColliderProxy* p = FromBroadphase(bp);
+        if (!filter.Accept(p)) return true;
+        btScalar maxT = !best ? length : std::min(length, bestT * (1 + kTieSlack) + 1e-6f);
+        btScalar t;
+        btVector3 n, point;
+        int triangle;
+        if (!Test(p, maxT, t, n, point, triangle)) return true;
+        if (Better(t, p, bestT, best)) {
+            best = p;
+            bestT = t;
+            bestNormal = n;
+            bestPoint = point;
+            bestTriangle = triangle;
+        }
+        return true;
     }
 };
+
+// ---- overlaps ----
+
+// A sphere or a capsule (segment a-b) of radius r.
+struct Probe {
+    btVector3 a, b;
+    btScalar r;
+    bool capsule;
+};
+
+struct OverlapWalk final : btBroadphaseAabbCallback {
+    const QueryFilter& filter;
+    PhysicsWorldImpl& impl;
+    Probe probe;
+    bool stopAtFirst = false;
+    std::vector<std::pair<ColliderProxy*, btScalar>>& found;  // proxy, distance from the probe's core
+    std::unique_ptr<btConvexShape> shape;                     // for Bullet's narrowphase, made when needed
+    std::unique_ptr<btCollisionObject> object;
+
+    OverlapWalk(const QueryFilter& f, PhysicsWorldImpl& i, const Probe& pr, std::vector<std::pair<ColliderProxy*, btScalar>>& out)
+        : filter(f), impl(i), probe(pr), found(out) {}
+
+    // Distance from the probe's core (point or segment) to the collider, when
+    // within the probe's radius.
+    bool Test(ColliderProxy* p, btScalar& distance) {
+        const btTransform& pose = p->object.getWorldTransform();
+        btScalar r2 = probe.r * probe.r;
+        switch (p->prim) {
+            case ColliderProxy::Prim::Sphere: {
+                btVector3 c = pose.getOrigin();
+                btVector3 q = probe.capsule ? prim::ClosestOnSegment(c, probe.a, probe.b) : probe.a;
+                distance = std::max<btScalar>(0, (c - q).length() - p->radius);
+                return distance <= probe.r;
+            }
+            case ColliderProxy::Prim::Capsule: {
+                btVector3 s0 = pose * prim::AxisVector(p->axis, -p->halfHeight);
+                btVector3 s1 = pose * prim::AxisVector(p->axis, p->halfHeight);
+                btScalar d2 = probe.capsule ? prim::SegmentSegmentDistance2(probe.a, probe.b, s0, s1)
+                                            : (probe.a - prim::ClosestOnSegment(probe.a, s0, s1)).length2();
+                distance = std::max<btScalar>(0, std::sqrt(d2) - p->radius);
+                return distance <= probe.r;
+            }
+            case ColliderProxy::Prim::Box:
+                if (!probe.capsule) {
+                    btVector3 local = pose.invXform(probe.a);
+                    btScalar d2 = (local - prim::ClosestOnBox(local, p->half)).length2();
+                    if (d2 > r2) return false;
+                    distance = std::sqrt(d2);
+                    return true;
+                }
+                [[fallthrough]];
+            case ColliderProxy::Prim::Other: {
+                if (!object) {
+                    btVector3 axis = probe.b - probe.a;
+                    btScalar len = axis.length();
+                    btTransform pose0 = btTransform::getIdentity();
+                    pose0.setOrigin((probe.a + probe.b) * 0.5f);
+                    if (probe.capsule && len > 0) {
+                        shape = std::make_unique<btCapsuleShape>(probe.r, len);
+                        Quat turn = FromToRotation(vec3::up, ToVec(axis / len));
+                        pose0.setRotation(ToBt(turn));
+                    } else {
+                        shape = std::make_unique<btSphereShape>(probe.r);
+                    }
+                    object = std::make_unique<btCollisionObject>();
+                    object->setCollisionShape(shape.get());
+                    object->setWorldTransform(pose0);
+                }
+                DeepestContact cb;
+                impl.dynamics.contactPairTest(object.get(), &p->object, cb);
+                if (!(cb.deepest <= 0)) return false;
+                distance = std::max<btScalar>(0, probe.r + cb.deepest);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool process(const btBroadphaseProxy* bp) override {
+        if (stopAtFirst && !found.empty()) return true;
+        ColliderProxy* p = FromBroadphase(bp);
+        if (!filter.Accept(p)) return true;
+        btScalar distance;
+        if (Test(p, distance)) found.emplace_back(p, distance);
+        return true;
+    }
+};
+
+void Overlap(PhysicsWorldImpl& impl, const Probe& probe, const QueryFilter& filter, bool stopAtFirst,
+             std::vector<Collider*>& results) {
+    std::vector<std::pair<ColliderProxy*, btScalar>>& found = impl.overlapScratch;
+    found.clear();
+    OverlapWalk walk(filter, impl, probe, found);
+    walk.stopAtFirst = stopAtFirst;
+    btVector3 grow(probe.r, probe.r, probe.r);
+    btVector3 mn = probe.a, mx = probe.a;
+    mn.setMin(probe.b);
+    mx.setMax(probe.b);
+    impl.broadphase.aabbTest(mn - grow, mx + grow, walk);
+    std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
+        return x.second != y.second ? x.second < y.second : x.first->id < y.first->id;
+    });
+    for (const auto& f : found) results.push_back(f.first->collider);
+}
 
 struct TouchTest final : btCollisionWorld::ContactResultCallback {
     bool touching = false;
@@ -173,34 +435,6 @@ bool PhysicsWorldImpl::Overlaps(btCollisionObject* a, btCollisionObject* b) {
     return t.touching;
 }
 
-namespace {
-
-// Length of the part of a ray worth testing: up to maxDistance and no
-// farther than the colliders reach (a finite length keeps Bullet's fractions
-// precise).
-bool ClipRay(const PhysicsWorldImpl& impl, const Vec3& o, const Vec3& d, float maxDistance, float grow, float& length) {
-    if (!(maxDistance > 0.0f)) return false;
-    btVector3 mn, mx;
-    if (!impl.WorldBounds(mn, mx)) return false;
-    float t0 = 0.0f, t1 = maxDistance;
-    for (int i = 0; i < 3; ++i) {
-        float lo = mn[i] - grow - 1.0f, hi = mx[i] + grow + 1.0f;
-        if (std::fabs(d[i]) < 1e-12f) {
-            if (o[i] < lo || o[i] > hi) return false;
-            continue;
-        }
-        float ta = (lo - o[i]) / d[i], tb = (hi - o[i]) / d[i];
-        if (ta > tb) std::swap(ta, tb);
-        t0 = std::max(t0, ta);
-        t1 = std::min(t1, tb);
-        if (t0 > t1) return false;
-    }
-    length = t1;
-    return length > 0.0f && std::isfinite(length);
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------- rays
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
@@ -221,11 +455,11 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     float length;
     if (!ClipRay(*impl_, origin, dir, maxDistance, 0.0f, length)) return false;
     QueryFilter filter{layerMask, TriggersOn(triggers, queriesHitTriggers), nullptr};
-    btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
-    ClosestRay cb(filter, from);
-    impl_->dynamics.rayTest(from, to, cb);
-    if (!cb.best) return false;
-    FillHit(hit, cb.best, origin, dir, cb.bestFraction * length, cb.normal, cb.triangle);
+    btVector3 from = ToBt(origin), d = ToBt(dir);
+    RayWalk walk(filter, from, d, length);
+    impl_->broadphase.rayTest(from, from + d * length, walk);
+    if (!walk.best) return false;
+    FillHit(hit, walk.best, origin, dir, walk.bestT, walk.bestNormal, walk.bestTriangle);
     return true;
 }
 
@@ -238,23 +472,17 @@ int PhysicsWorld::RaycastNonAlloc(const Ray& ray, std::vector<RaycastHit>& resul
     float length;
     if (!ClipRay(*impl_, ray.origin, dir, maxDistance, 0.0f, length)) return 0;
     QueryFilter filter{layerMask, TriggersOn(triggers, queriesHitTriggers), nullptr};
-    btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + dir * length);
+    btVector3 from = ToBt(ray.origin), d = ToBt(dir);
     std::vector<RayHitRecord> hits;
-    AllRay cb(filter, from, hits);
-    impl_->dynamics.rayTest(from, to, cb);
+    RayWalk walk(filter, from, d, length);
+    walk.all = &hits;
+    impl_->broadphase.rayTest(from, from + d * length, walk);
     std::sort(hits.begin(), hits.end(), [](const RayHitRecord& a, const RayHitRecord& b) {
-        return a.fraction != b.fraction ? a.fraction < b.fraction : a.proxy->id < b.proxy->id;
+        return a.t != b.t ? a.t < b.t : a.proxy->id < b.proxy->id;
     });
-    for (size_t i = 0; i < hits.size(); ++i) {
-        const RayHitRecord& h = hits[i];
-        // A mesh reports each triangle; its nearest stands for it.
-        if (h.proxy->isTriangleMesh()) {
-            bool seen = false;
-            for (size_t k = 0; k < i && !seen; ++k) seen = hits[k].proxy == h.proxy;
-            if (seen) continue;
-        }
+    for (const RayHitRecord& h : hits) {
         RaycastHit out;
-        FillHit(out, h.proxy, ray.origin, dir, h.fraction * length, h.normal, h.triangle);
+        FillHit(out, h.proxy, ray.origin, dir, h.t, h.normal, h.triangle);
         results.push_back(out);
     }
     return static_cast<int>(results.size());
@@ -273,46 +501,6 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
 
 // ---------------------------------------------------------------- sphere casts
 
-namespace {
-
-struct ClosestSweep final : btCollisionWorld::ConvexResultCallback {
-    const QueryFilter& filter;
-    PhysicsWorldImpl& impl;
-    btCollisionObject* start;  // the sphere at its starting point
-    ColliderProxy* best = nullptr;
-    btScalar bestFraction = 1;
-    btVector3 normal{0, 0, 0}, point{0, 0, 0};
-    int triangle = -1;
-    std::vector<std::pair<ColliderProxy*, bool>> meshStartsInside;
-
-    ClosestSweep(const QueryFilter& f, PhysicsWorldImpl& i, btCollisionObject* s) : filter(f), impl(i), start(s) {}
-    bool needsCollision(btBroadphaseProxy* bp) const override { return filter.Accept(FromBroadphase(bp)); }
-    bool MeshOverlapsStart(ColliderProxy* p) {
-        for (auto& e : meshStartsInside)
-            if (e.first == p) return e.second;
-        bool inside = impl.Overlaps(start, &p->object);
-        meshStartsInside.emplace_back(p, inside);
-        return inside;
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-        ColliderProxy* p = ProxyOf(r.m_hitCollisionObject);
-        if (!p || !Better(r.m_hitFraction, p->id, bestFraction, best)) return m_closestHitFraction;
-        // Colliders the sphere overlaps where it starts are left out: a convex
-        // one reports only that first contact, at fraction 0.
-        if (p->isTriangleMesh() ? MeshOverlapsStart(p) : r.m_hitFraction <= 0) return m_closestHitFraction;
-        best = p;
-        bestFraction = r.m_hitFraction;
-        normal = normalInWorld ? r.m_hitNormalLocal
-                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        point = r.m_hitPointLocal;
-        triangle = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        m_closestHitFraction = Slack(bestFraction);
-        return m_closestHitFraction;
-    }
-};
-
-}  // namespace
-
 bool PhysicsWorld::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, uint32_t layerMask,
                               QTI triggers, const GameObject* ignore) {
     return SphereCast(ray.origin, radius, ray.direction, hit, maxDistance, layerMask, triggers, ignore);
@@ -327,58 +515,25 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
     float length;
     if (!ClipRay(*impl_, origin, dir, maxDistance, radius, length)) return false;
     QueryFilter filter{layerMask, TriggersOn(triggers, queriesHitTriggers), ignore ? &ignore->transform() : nullptr};
-    btSphereShape sphere(std::max(radius, 1e-4f));
-    btCollisionObject start;
-    start.setCollisionShape(&sphere);
-    btTransform from(btQuaternion::getIdentity(), ToBt(origin));
-    btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * length));
-    start.setWorldTransform(from);
-    ClosestSweep cb(filter, *impl_, &start);
-    impl_->dynamics.convexSweepTest(&sphere, from, to, cb);
-    if (!cb.best) return false;
-    FillHit(hit, cb.best, origin, dir, cb.bestFraction * length, cb.normal, cb.triangle);
-    hit.point = ToVec(cb.point);
+    btVector3 from = ToBt(origin), d = ToBt(dir);
+    SweepWalk walk(filter, *impl_, from, d, radius, length);
+    btVector3 grow(radius, radius, radius);
+    impl_->broadphase.rayTest(from, from + d * length, walk, -grow, grow);
+    if (!walk.best) return false;
+    FillHit(hit, walk.best, origin, dir, walk.bestT, walk.bestNormal, walk.bestTriangle);
+    hit.point = ToVec(walk.bestPoint);
     return true;
 }
 
 // ---------------------------------------------------------------- overlaps
-
-namespace {
-
-// Runs a contact test of shape at pose; returns (proxy, distance from the
-// shape's core to the collider) ordered by distance, then creation.
-void Overlap(PhysicsWorldImpl& impl, btConvexShape& shape, const btTransform& pose, float radius,
-             const QueryFilter& filter, bool stopAtFirst, std::vector<Collider*>& results) {
-    btCollisionObject probe;
-    probe.setCollisionShape(&shape);
-    probe.setWorldTransform(pose);
-    std::vector<std::pair<ColliderProxy*, btScalar>> found;
-    OverlapCollector cb(filter, &probe, &found);
-    cb.stopAtFirst = stopAtFirst;
-    impl.dynamics.contactTest(&probe, cb);
-    // The same collider may come back in two runs when Bullet splits it.
-    for (auto& f : found) f.second = std::max<btScalar>(0, radius + f.second);
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-        return a.second != b.second ? a.second < b.second : a.first->id < b.first->id;
-    });
-    for (size_t i = 0; i < found.size(); ++i) {
-        bool seen = false;
-        for (size_t k = 0; k < i && !seen; ++k) seen = found[k].first == found[i].first;
-        if (!seen) results.push_back(found[i].first->collider);
-    }
-}
-
-}  // namespace
 
 int PhysicsWorld::OverlapSphereNonAlloc(const Vec3& center, float radius, std::vector<Collider*>& results,
                                         uint32_t layerMask, QTI triggers) {
     results.clear();
     if (!(radius >= 0.0f)) return 0;
     impl_->Sync();
-    if (impl_->proxies.empty()) return 0;
     QueryFilter filter{layerMask, TriggersOn(triggers, queriesHitTriggers), nullptr};
-    btSphereShape sphere(radius);
-    Overlap(*impl_, sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)), radius, filter, false, results);
+    Overlap(*impl_, Probe{ToBt(center), ToBt(center), radius, false}, filter, false, results);
     return static_cast<int>(results.size());
 }
 
@@ -394,29 +549,18 @@ std::vector<Collider*> PhysicsWorld::OverlapCapsule(const Vec3& point0, const Ve
     std::vector<Collider*> out;
     if (!(radius >= 0.0f)) return out;
     impl_->Sync();
-    if (impl_->proxies.empty()) return out;
     QueryFilter filter{layerMask, TriggersOn(triggers, queriesHitTriggers), nullptr};
-    Vec3 axis = point1 - point0;
-    float length = Length(axis);
-    if (length < 1e-6f) {
-        btSphereShape sphere(radius);
-        Overlap(*impl_, sphere, btTransform(btQuaternion::getIdentity(), ToBt(point0)), radius, filter, false, out);
-        return out;
-    }
-    btCapsuleShape capsule(radius, length);
-    Quat turn = FromToRotation(vec3::up, axis / length);
-    Overlap(*impl_, capsule, MakeTransform((point0 + point1) * 0.5f, turn), radius, filter, false, out);
+    bool capsule = SqrLength(point1 - point0) > 1e-12f;
+    Overlap(*impl_, Probe{ToBt(point0), ToBt(capsule ? point1 : point0), radius, capsule}, filter, false, out);
     return out;
 }
 
 bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, uint32_t layerMask, QTI triggers) {
     if (!(radius >= 0.0f)) return false;
     impl_->Sync();
-    if (impl_->proxies.empty()) return false;
     QueryFilter filter{layerMask, TriggersOn(triggers, queriesHitTriggers), nullptr};
-    btSphereShape sphere(radius);
     std::vector<Collider*> out;
-    Overlap(*impl_, sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)), radius, filter, true, out);
+    Overlap(*impl_, Probe{ToBt(center), ToBt(center), radius, false}, filter, true, out);
     return !out.empty();
 }
 

@@ -118,6 +118,29 @@ void PhysicsWorldImpl::BuildShape(ColliderProxy* p) {
             break;
         }
     }
+    p->prim = ColliderProxy::Prim::Other;
+    if (shape) {
+        switch (shape->getShapeType()) {
+            case BOX_SHAPE_PROXYTYPE:
+                p->prim = ColliderProxy::Prim::Box;
+                p->half = static_cast<btBoxShape*>(shape.get())->getHalfExtentsWithMargin();
+                break;
+            case SPHERE_SHAPE_PROXYTYPE:
+                p->prim = ColliderProxy::Prim::Sphere;
+                p->radius = static_cast<btSphereShape*>(shape.get())->getRadius();
+                break;
+            case CAPSULE_SHAPE_PROXYTYPE: {
+                auto* cap = static_cast<btCapsuleShape*>(shape.get());
+                p->prim = ColliderProxy::Prim::Capsule;
+                p->radius = cap->getRadius();
+                p->halfHeight = cap->getHalfHeight();
+                p->axis = cap->getUpAxis();
+                break;
+            }
+            default:
+                break;
+        }
+    }
     p->object.setCollisionShape(shape.get());
     p->shape = std::move(shape);
     p->meshInterface = std::move(mesh);

@@ -162,10 +162,10 @@ void PhysicsWorldImpl::InsertProxy(ColliderProxy* p) {
     if (p->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     p->object.setCollisionFlags(flags);
     p->object.setWorldTransform(ProxyPose(p));
+    p->inWorld = true;  // first: the broadphase pairs it while adding
     dynamics.addCollisionObject(&p->object, kGroupProxy, btBroadphaseProxy::AllFilter);
     // Static proxies sleep so Bullet skips their AABBs; we refresh moved ones.
     p->object.forceActivationState(ISLAND_SLEEPING);
-    p->inWorld = true;
 }
 
 void PhysicsWorldImpl::RemoveProxy(ColliderProxy* p) {
@@ -236,6 +236,7 @@ void PhysicsWorldImpl::Register(Collider* c) {
     auto owned = std::make_unique<ColliderProxy>();
     ColliderProxy* p = owned.get();
     p->collider = c;
+    p->go = c->gameObject();
     p->impl = this;
     p->id = c->creationId();
     p->index = proxies.size();
@@ -440,8 +441,8 @@ void PhysicsWorldImpl::RebuildBody(BodyState* b) {
         body->setCcdSweptSphereRadius(0);
     }
 
+    b->inWorld = true;  // first: the broadphase pairs it while adding
     dynamics.addRigidBody(body, kGroupBody, btBroadphaseProxy::AllFilter);
-    b->inWorld = true;
     body->setGravity(rb->useGravity_ && !kinematic ? ToBt(gravity) : btVector3(0, 0, 0));
     if (kinematic) {
         body->forceActivationState(DISABLE_DEACTIVATION);

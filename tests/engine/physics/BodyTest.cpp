@@ -60,6 +60,22 @@ TEST(PhysicsBody, BodyDrivesTransformAndRestsOnTheGround) {
     EXPECT_NEAR(hit.point.y, 1.0f, 0.03f);
 }
 
+TEST(PhysicsBody, BodyPlacedOnTheGroundStaysOnIt) {
+    // Touching from the start, so the broadphase pairs them only on insertion.
+    struct Case { const char* name; bool groundFirst; };
+    for (auto c : {Case{"ball", true}, Case{"crate", true}, Case{"ball", false}, Case{"crate", false}}) {
+        PhysicsScene s;
+        if (c.groundFirst) s.Box("ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+        GameObject* g = s.Object(c.name, Vec3(0, 0.5f, 0));
+        if (std::string(c.name) == "ball") g->AddComponent<SphereCollider>()->SetRadius(0.5f);
+        else g->AddComponent<BoxCollider>();
+        auto* rb = g->AddComponent<Rigidbody>();
+        if (!c.groundFirst) s.Box("ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+        s.Step(100);
+        EXPECT_NEAR(rb->transform().position().y, 0.5f, 0.03f) << c.name << (c.groundFirst ? " on ground" : " then ground");
+    }
+}
+
 TEST(PhysicsBody, ColliderOnAChildMovesWithTheBody) {
     PhysicsScene s;
     GameObject* root = s.Object("root", Vec3(0, 5, 0));
