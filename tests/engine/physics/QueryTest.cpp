@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "PhysicsFixture.h"
 
 namespace physics_test {
@@ -231,6 +234,97 @@ TEST(PhysicsQuery, MeshCollidersHitFromTheFrontOnly) {
     EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
     EXPECT_GE(hit.triangleIndex, 0);
     EXPECT_FALSE(s.physics.Raycast(Vec3(0.2f, -5, 0.3f), vec3::up));
+}
+
+// Each shape is put at z 10 (or as told) and cast at from the origin area.
+TEST(PhysicsQuery, CastsMeetEachShapeExactly) {
+    struct Case {
+        const char* name;
+        std::function<Collider*(PhysicsScene&)> make;
+        Vec3 origin;
+        float radius;  // 0: a ray
+        float distance;
+        Vec3 normal;
+        float tolerance;
+    };
+    auto capsule = [](int axis) {
+        return [axis](PhysicsScene& s) -> Collider* {
+            auto* c = s.Object("capsule", Vec3(0, 0, 10))->AddComponent<CapsuleCollider>();
+            c->SetRadius(0.5f);
+            c->SetHeight(3.0f);
+            c->SetDirection(axis);
+            return c;
+        };
+    };
+    auto cube = [](bool convexMesh) {
+        return [convexMesh](PhysicsScene& s) -> Collider* {
+            if (!convexMesh) return s.Box("box", Vec3(0, 0, 10), Vec3(2));
+            auto* m = s.Object("hull", Vec3(0, 0, 10))->AddComponent<MeshCollider>();
+            std::vector<Vec3> v;
+            for (int i = 0; i < 8; ++i) v.push_back(Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1));
+            m->SetMesh(v, {});
+            m->SetConvex(true);
+            return m;
+        };
+    };
+    auto turnedBox = [](PhysicsScene& s) -> Collider* {
+        BoxCollider* b = s.Box("turned", Vec3(0, 0, 10), Vec3(2));
+        b->transform().SetRotation(Euler(0, 45, 0));
+        return b;
+    };
+    auto wall = [](PhysicsScene& s) -> Collider* {
+        auto* m = s.Object("wall", Vec3(0, 0, 10))->AddComponent<MeshCollider>();
+        // Facing -z: cross(b - a, c - a) points toward the caster.
+        m->SetMesh({Vec3(-2, -2, 0), Vec3(-2, 2, 0), Vec3(2, 2, 0), Vec3(2, -2, 0)}, {0, 1, 2, 0, 2, 3});
+        return m;
+    };
+    auto ball = [](PhysicsScene& s) -> Collider* { return s.Sphere("ball", Vec3(0, 0, 10), 1.0f); };
+    for (const auto& c : std::vector<Case>{
+             {"ray, capsule side", capsule(1), Vec3(0), 0, 9.5f, Vec3(0, 0, -1), 1e-4f},
+             {"ray, capsule cap", capsule(1), Vec3(0, 1.4f, 0), 0, 9.7f, Vec3(0, 0.8f, -0.6f), 1e-4f},
+             {"ray, capsule along x", capsule(0), Vec3(1.4f, 0, 0), 0, 9.7f, Vec3(0.8f, 0, -0.6f), 1e-4f},
+             {"ray, turned box corner", turnedBox, Vec3(0), 0, 10.0f - std::sqrt(2.0f), Vec3(0.7071f, 0, -0.7071f), 1e-3f},
+             {"ray, hull", cube(true), Vec3(0.3f, 0.2f, 0), 0, 9.0f, Vec3(0, 0, -1), 0.01f},
+             {"ray, mesh wall", wall, Vec3(0.5f, 0.5f, 0), 0, 10.0f, Vec3(0, 0, -1), 1e-4f},
+             {"sphere, ball", ball, Vec3(0), 0.5f, 8.5f, Vec3(0, 0, -1), 1e-4f},
+             {"sphere, box face", cube(false), Vec3(0.5f, 0, 0), 0.5f, 8.5f, Vec3(0, 0, -1), 1e-4f},
+             {"sphere, box edge", cube(false), Vec3(1.3f, 0, 0), 0.5f, 8.6f, Vec3(0.6f, 0, -0.8f), 1e-4f},
+             {"sphere, box corner", cube(false), Vec3(1.2f, 1.2f, 0), 0.5f, 9.0f - std::sqrt(0.25f - 0.08f),
+              Normalized(Vec3(0.2f, 0.2f, -std::sqrt(0.25f - 0.08f))), 1e-4f},
+             {"sphere, capsule", capsule(1), Vec3(0), 0.5f, 9.0f, Vec3(0, 0, -1), 1e-4f},
+             {"sphere, hull", cube(true), Vec3(0), 0.5f, 8.5f, Vec3(0, 0, -1), 0.01f},
+             {"sphere, mesh wall", wall, Vec3(0), 0.5f, 9.5f, Vec3(0, 0, -1), 0.01f},
+         }) {
+        PhysicsScene s;
+        Collider* target = c.make(s);
+        RaycastHit hit;
+        bool found = c.radius > 0 ? s.physics.SphereCast(c.origin, c.radius, vec3::forward, hit)
+                                  : s.physics.Raycast(c.origin, vec3::forward, hit);
+        ASSERT_TRUE(found) << c.name;
+        EXPECT_EQ(hit.collider, target) << c.name;
+        EXPECT_NEAR(hit.distance, c.distance, c.tolerance) << c.name;
+        EXPECT_NEAR(hit.normal.x, c.normal.x, 1e-3f + c.tolerance) << c.name;
+        EXPECT_NEAR(hit.normal.y, c.normal.y, 1e-3f + c.tolerance) << c.name;
+        EXPECT_NEAR(hit.normal.z, c.normal.z, 1e-3f + c.tolerance) << c.name;
+        // The point touched lies on the target.
+        EXPECT_LT(Distance(target->ClosestPoint(hit.point), hit.point), 0.01f) << c.name;
+        // And one step to the side of the shape finds nothing.
+        EXPECT_FALSE(c.radius > 0 ? s.physics.SphereCast(c.origin + Vec3(5, 0, 0), c.radius, vec3::forward, hit)
+                                  : s.physics.Raycast(c.origin + Vec3(5, 0, 0), vec3::forward, hit))
+            << c.name;
+    }
+}
+
+TEST(PhysicsQuery, OverlapCapsuleMeetsEachShape) {
+    PhysicsScene s;
+    s.Box("box", Vec3(0, 0, 0), Vec3(1));
+    s.Sphere("ball", Vec3(5, 0, 0), 0.5f);
+    auto* cap = s.Object("capsule", Vec3(10, 0, 0))->AddComponent<CapsuleCollider>();
+    cap->SetDirection(2);
+    // A capsule from x -1 to 11 at height 1.2 with radius 0.8: reaches down to 0.4.
+    EXPECT_EQ(Names(s.physics.OverlapCapsule(Vec3(-1, 1.2f, 0), Vec3(11, 1.2f, 0), 0.8f)),
+              (std::vector<std::string>{"box", "ball", "capsule"}));
+    EXPECT_TRUE(s.physics.OverlapCapsule(Vec3(-1, 1.2f, 0), Vec3(11, 1.2f, 0), 0.65f).empty());
 }
 
 TEST(PhysicsQuery, ClosestPointOfEachShape) {
