@@ -233,6 +233,27 @@ void BM_RawBullet(benchmark::State& state) {
                                                          benchmark::Counter::kInvert);
 }
 
+// A query right after something moved: the cost of finding what moved
+// among the city's colliders is paid once, by the first query.
+void BM_EngineRayAfterAMove(benchmark::State& state) {
+    Scenes& s = TheScenes();
+    GameObject* mover = s.world->CreateObject("Mover");
+    mover->AddComponent<BoxCollider>();
+    const auto& qs = s.queries[Kind::Ray];
+    size_t i = 0;
+    float x = 0;
+    for (auto _ : state) {
+        x += 0.01f;
+        mover->transform().SetPosition(Vec3(x, 100, 0));
+        RaycastHit hit;
+        const Query& q = qs[i++ % qs.size()];
+        benchmark::DoNotOptimize(s.physics->Raycast(q.origin, q.direction, hit, q.length, Layers::kAll));
+    }
+    s.world->Destroy(mover);
+    s.world->Step(0.0f);
+}
+BENCHMARK(BM_EngineRayAfterAMove)->Unit(benchmark::kMicrosecond);
+
 // -1 mix, 0 rays, 1 sphere casts, 2 overlaps
 BENCHMARK(BM_Engine)->Arg(-1)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawBullet)->Arg(-1)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);

@@ -60,7 +60,6 @@ struct ColliderProxy {
     BodyState* body = nullptr;
     btTransform bodyLocal = btTransform::getIdentity();  // pose in its body object's frame
     Vec3 builtScale{1.0f};
-    uint64_t syncedStamp = 0;
     Transform* syncedParent = nullptr;
     bool trigger = false;  // as last built
     bool inWorld = false;
@@ -105,6 +104,14 @@ struct BodyState {
     }
 };
 
+// One collider a ray met, while a query collects them.
+struct QueryRayHit {
+    ColliderProxy* proxy;
+    btScalar t;
+    btVector3 normal;
+    int triangle;
+};
+
 // A pair of colliders that touched after the last step, smaller id first.
 struct PhysicsPair {
     uint64_t a = 0, b = 0;
@@ -129,6 +136,20 @@ struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
+// The newest change stamp on the way from t to its root (inlined: the scan
+// for moved colliders runs over every collider).
+inline uint64_t HierarchyStamp(const Transform* t) {
+    uint64_t s = t->changeStamp();
+    for (const Transform* q = t->parent(); q; q = q->parent()) s = s > q->changeStamp() ? s : q->changeStamp();
+    return s;
+}
+
+// What the scan for moved colliders reads, packed apart from the proxies.
+struct ScanEntry {
+    const Transform* transform;
+    uint64_t stamp;  // hierarchy stamp its proxy was last placed at
+};
+
 inline ColliderProxy* ProxyOf(const btCollisionObject* o) {
     return o && o->getUserIndex() == kTagProxy ? static_cast<ColliderProxy*>(o->getUserPointer()) : nullptr;
 }
@@ -151,6 +172,7 @@ struct PhysicsWorldImpl {
     std::array<uint32_t, 32> collidesWith{};  // per layer: mask of layers it collides with
 
     std::vector<std::unique_ptr<ColliderProxy>> proxies;
+    std::vector<ScanEntry> scan;  // parallel to proxies
     std::vector<std::unique_ptr<BodyState>> bodies;
     std::vector<ColliderProxy*> dirtyProxies;
     std::vector<BodyState*> dirtyBodies;
@@ -159,7 +181,9 @@ struct PhysicsWorldImpl {
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
     uint64_t syncedStamp = 0;
 
-    std::vector<std::pair<ColliderProxy*, btScalar>> overlapScratch;  // reused by overlap queries
+    // Reused by queries, so they allocate nothing once warm.
+    std::vector<std::pair<ColliderProxy*, btScalar>> overlapScratch;
+    std::vector<QueryRayHit> rayScratch;
 
     std::vector<PhysicsPair> triggerPairs;  // overlapping after the last step
     std::vector<PhysicsPair> contactPairs;  // touching after the last step
@@ -184,6 +208,7 @@ struct PhysicsWorldImpl {
     BodyState* FindBodyFor(Collider* c, const BodyState* skip) const;
     void Attach(ColliderProxy* p, BodyState* b);
     void Detach(ColliderProxy* p);
+    void MarkSynced(ColliderProxy* p) { scan[p->index].stamp = HierarchyStamp(scan[p->index].transform); }
     void QueueDirty(ColliderProxy* p);
     void QueueDirty(BodyState* b);
     void InsertProxy(ColliderProxy* p);

@@ -109,13 +109,6 @@ bool ConvexContains(const ColliderProxy* p, const btVector3& point) {
 
 // ---- rays ----
 
-struct RayHitRecord {
-    ColliderProxy* proxy;
-    btScalar t;
-    btVector3 normal;
-    int triangle;
-};
-
 bool TestRay(ColliderProxy* p, const btVector3& o, const btVector3& d, btScalar maxT, btScalar& t, btVector3& n,
              int& triangle) {
     const btTransform& pose = p->object.getWorldTransform();
@@ -156,7 +149,7 @@ struct RayWalk final : btBroadphaseRayCallback {
     const QueryFilter& filter;
     btVector3 o, d;
     btScalar length;
-    std::vector<RayHitRecord>* all = nullptr;  // every hit, or only the closest
+    std::vector<QueryRayHit>* all = nullptr;  // every hit, or only the closest
     ColliderProxy* best = nullptr;
     btScalar bestT = 0;
     btVector3 bestNormal{0, 0, 0};
@@ -473,14 +466,15 @@ int PhysicsWorld::RaycastNonAlloc(const Ray& ray, std::vector<RaycastHit>& resul
     if (!ClipRay(*impl_, ray.origin, dir, maxDistance, 0.0f, length)) return 0;
     QueryFilter filter{layerMask, TriggersOn(triggers, queriesHitTriggers), nullptr};
     btVector3 from = ToBt(ray.origin), d = ToBt(dir);
-    std::vector<RayHitRecord> hits;
+    std::vector<QueryRayHit>& hits = impl_->rayScratch;
+    hits.clear();
     RayWalk walk(filter, from, d, length);
     walk.all = &hits;
     impl_->broadphase.rayTest(from, from + d * length, walk);
-    std::sort(hits.begin(), hits.end(), [](const RayHitRecord& a, const RayHitRecord& b) {
+    std::sort(hits.begin(), hits.end(), [](const QueryRayHit& a, const QueryRayHit& b) {
         return a.t != b.t ? a.t < b.t : a.proxy->id < b.proxy->id;
     });
-    for (const RayHitRecord& h : hits) {
+    for (const QueryRayHit& h : hits) {
         RaycastHit out;
         FillHit(out, h.proxy, ray.origin, dir, h.t, h.normal, h.triangle);
         results.push_back(out);

@@ -245,8 +245,8 @@ void PhysicsWorldImpl::Register(Collider* c) {
     c->proxy_ = p;
     proxies.push_back(std::move(owned));
     const Transform& t = c->transform();
+    scan.push_back({&t, HierarchyStamp(&t)});
     p->syncedParent = t.parent();
-    p->syncedStamp = t.hierarchyChangeStamp();
     p->body = FindBodyFor(c, nullptr);
     BuildShape(p);
     if (BodyState* b = p->body) {
@@ -275,8 +275,10 @@ void PhysicsWorldImpl::Unregister(Collider* c) {
     if (i + 1 != proxies.size()) {
         proxies[i] = std::move(proxies.back());
         proxies[i]->index = i;
+        scan[i] = scan.back();
     }
     proxies.pop_back();
+    scan.pop_back();
 }
 
 void PhysicsWorldImpl::ColliderChanged(Collider* c) {
@@ -501,17 +503,23 @@ void PhysicsWorldImpl::Sync() {
     if (latest != syncedStamp) {
         for (auto& owned : bodies) {
             BodyState* b = owned.get();
-            uint64_t s = b->rb->transform().hierarchyChangeStamp();
+            uint64_t s = HierarchyStamp(&b->rb->transform());
             if (s == b->syncedStamp) continue;
             b->syncedStamp = s;
             TeleportBody(b);
         }
-        for (size_t i = 0; i < proxies.size(); ++i) {
+        constexpr size_t kAhead = 16;  // transforms are spread over memory: fetch ahead
+        for (size_t i = 0; i < scan.size(); ++i) {
+            if (i + kAhead < scan.size()) {
+                const char* ahead = reinterpret_cast<const char*>(scan[i + kAhead].transform);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
+            uint64_t s = HierarchyStamp(scan[i].transform);
+            if (s == scan[i].stamp) continue;
+            scan[i].stamp = s;
             ColliderProxy* p = proxies[i].get();
-            const Transform& t = p->collider->transform();
-            uint64_t s = t.hierarchyChangeStamp();
-            if (s == p->syncedStamp) continue;
-            p->syncedStamp = s;
+            const Transform& t = *scan[i].transform;
             if (t.parent() != p->syncedParent) {
                 p->syncedParent = t.parent();
                 BodyState* now = FindBodyFor(p->collider, nullptr);
@@ -578,7 +586,7 @@ void PhysicsWorldImpl::Step(float dt) {
             b->syncedStamp = t.hierarchyChangeStamp();
             for (ColliderProxy* p : b->attached) {
                 UpdateProxyPose(p);
-                p->syncedStamp = p->collider->transform().hierarchyChangeStamp();
+                MarkSynced(p);
             }
         }
     }

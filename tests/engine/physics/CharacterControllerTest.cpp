@@ -94,6 +94,45 @@ TEST(CharacterControllerMove, WalksUpGentleSlopesButNotSteepOnes) {
     }
 }
 
+TEST(CharacterControllerMove, LargeMovesDoNotTunnel) {
+    struct Case { const char* name; Vec3 start; Vec3 move; Vec3 expect; };
+    for (auto c : {Case{"fall onto the floor", Vec3(0, 5, 0), Vec3(0, -20, 0), Vec3(0, 0.08f, 0)},
+                   Case{"run into a thin wall", Vec3(0, 0.08f, 0), Vec3(0, -0.05f, 6), Vec3(0, 0.08f, 3 - 0.05f - 0.58f)}}) {
+        Walker w;
+        w.Box("thin", Vec3(0, 2, 3), Vec3(6, 4, 0.1f));
+        w.cc->transform().SetPosition(c.start);
+        w.cc->Move(c.move);
+        Vec3 p = w.feet();
+        EXPECT_NEAR(p.y, c.expect.y, 0.01f) << c.name;
+        EXPECT_NEAR(p.z, c.expect.z, 0.01f) << c.name;
+    }
+}
+
+TEST(CharacterControllerMove, StaysOutOfCornersAndUnderCeilings) {
+    Walker w;
+    w.Box("east", Vec3(2, 2, 0), Vec3(1, 4, 10));
+    w.Box("north", Vec3(0, 2, 2), Vec3(10, 4, 1));
+    for (int i = 0; i < 30; ++i) w.cc->Move(Vec3(0.3f, -0.05f, 0.3f));
+    EXPECT_NEAR(w.feet().x, 1.5f - 0.58f, 0.01f);
+    EXPECT_NEAR(w.feet().z, 1.5f - 0.58f, 0.01f);
+    // A jump under a low ceiling stops at it.
+    w.Box("ceiling", Vec3(-4, 2.5f, -4), Vec3(4, 0.2f, 4));
+    w.cc->transform().SetPosition(Vec3(-4, 0.08f, -4));
+    CollisionFlags f = w.cc->Move(Vec3(0, 1, 0));
+    EXPECT_TRUE(Any(f & CollisionFlags::Above));
+    EXPECT_NEAR(w.feet().y + 2.0f, 2.4f - 0.08f, 0.01f);
+}
+
+TEST(CharacterControllerMove, PushedOutOfWhatMovesIntoIt) {
+    Walker w;
+    BoxCollider* crate = w.Box("crate", Vec3(0, 1, 5), Vec3(1, 2, 1));
+    crate->transform().SetPosition(Vec3(0.3f, 1, 0));  // into the capsule
+    w.cc->Move(Vec3(0, -0.05f, 0));
+    Vec3 c = w.feet() + Vec3(0, 1, 0);
+    // Out of the crate: its side at x -0.2 is at least the radius away.
+    EXPECT_LE(c.x, -0.2f - 0.5f + 1e-3f);
+}
+
 TEST(CharacterControllerMove, DisabledControllerDoesNotMove) {
     Walker w;
     Vec3 before = w.feet();

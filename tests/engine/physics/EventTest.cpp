@@ -124,6 +124,38 @@ TEST(PhysicsEvents, TwoColliderBodyReportsTheColliderThatTouched) {
     EXPECT_EQ(log->collisions.front().collider, foot);
 }
 
+TEST(PhysicsEvents, PickupThatDestroysItselfOnEnterHearsNoMore) {
+    struct Pickup final : Behaviour {
+        int* heard = nullptr;
+        void OnTriggerEnter(Collider&) override {
+            ++*heard;
+            world().Destroy(gameObject());
+        }
+        void OnTriggerStay(Collider&) override { ++*heard; }
+        void OnTriggerExit(Collider&) override { ++*heard; }
+    };
+    PassThrough s;
+    int heard = 0;
+    Handle<Pickup> handle(s.gate->gameObject()->AddComponent<Pickup>());
+    handle->heard = &heard;
+    s.Step(100);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(s.ballLog->log, (std::vector<std::string>{"enter:gate"}));
+}
+
+TEST(PhysicsEvents, ForcesFromFixedUpdateActInThatStep) {
+    struct Thruster final : Behaviour {
+        Rigidbody* body = nullptr;
+        void FixedUpdate() override { body->AddForce(Vec3(0, 0, 8), ForceMode::Force); }
+    };
+    PhysicsScene s;
+    Rigidbody* rb = s.Ball("tank", Vec3(0), 0.5f, 2.0f);
+    rb->gameObject()->AddComponent<Thruster>()->body = rb;
+    s.Step(5);
+    EXPECT_EQ(rb->velocity().z, 5 * (8.0f * (0.02f / 2.0f)));
+}
+
 TEST(PhysicsEvents, ExceptionsInCallbacksAreContained) {
     struct Thrower final : Behaviour {
         int calls = 0;
