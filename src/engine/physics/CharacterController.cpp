@@ -166,6 +166,10 @@ Vec3 CharacterController::ClosestPointImpl(const Vec3& position) const {
 
 CollisionFlags CharacterController::Move(const Vec3& motion) {
     if (!isActiveAndEnabled()) return CollisionFlags::None;
+    if (!Finite(motion)) {
+        RefuseNonFinite(*this, "a move");
+        return CollisionFlags::None;
+    }
     PhysicsWorld& physics = PhysicsWorld::Of(world());
     PhysicsWorldImpl& impl = *physics.impl_;
     impl.Sync();

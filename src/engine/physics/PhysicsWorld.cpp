@@ -155,13 +155,24 @@ void PhysicsWorldImpl::QueueDirty(BodyState* b) {
     dirtyBodies.push_back(b);
 }
 
+void RefuseNonFinite(const Behaviour& who, const char* what) {
+    Log::Error(std::string("Physics: ") + who.name() + ": ignored " + what + " that is not a finite number");
+}
+
 void PhysicsWorldImpl::InsertProxy(ColliderProxy* p) {
     if (p->inWorld || !p->shape) return;
+    // A transform that is not a number would corrupt the broadphase: the
+    // collider waits out of the world until its transform is sound again.
+    btTransform pose = ProxyPose(p);
+    if (!Finite(pose)) {
+        RefuseNonFinite(*p->collider, "a collider position");
+        return;
+    }
     p->object.setCollisionShape(p->shape.get());
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (p->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     p->object.setCollisionFlags(flags);
-    p->object.setWorldTransform(ProxyPose(p));
+    p->object.setWorldTransform(pose);
     p->inWorld = true;  // first: the broadphase pairs it while adding
     dynamics.addCollisionObject(&p->object, kGroupProxy, btBroadphaseProxy::AllFilter);
     // Static proxies sleep so Bullet skips their AABBs; we refresh moved ones.
@@ -176,8 +187,17 @@ void PhysicsWorldImpl::RemoveProxy(ColliderProxy* p) {
 }
 
 void PhysicsWorldImpl::UpdateProxyPose(ColliderProxy* p) {
-    if (!p->inWorld) return;
-    p->object.setWorldTransform(ProxyPose(p));
+    if (!p->inWorld) {
+        InsertProxy(p);  // back from a transform that was not a number
+        return;
+    }
+    btTransform pose = ProxyPose(p);
+    if (!Finite(pose)) {
+        RemoveProxy(p);
+        RefuseNonFinite(*p->collider, "a collider position");
+        return;
+    }
+    p->object.setWorldTransform(pose);
     dynamics.updateSingleAabb(&p->object);
 }
 
@@ -466,6 +486,10 @@ void PhysicsWorldImpl::TeleportBody(BodyState* b) {
     Quat rot;
     ObjectPose(b->rb->transform(), pos, rot);
     btTransform centre = MakeTransform(pos, rot) * btTransform(btQuaternion::getIdentity(), ToBt(b->com));
+    if (!Finite(centre)) {
+        RefuseNonFinite(*b->rb, "a body position");
+        return;
+    }
     btRigidBody* body = b->body.get();
     if (b->kinematic) {
         // Bullet takes the kinematic velocity from the last pose to this one.

@@ -63,6 +63,7 @@ Vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::SetVelocity(const Vec3& v) {
+    if (!Finite(v)) return RefuseNonFinite(*this, "a velocity");
     velocity_ = v;
     if (btRigidBody* b = Live(state_)) {
         b->setLinearVelocity(ToBt(v));
@@ -76,6 +77,7 @@ Vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vec3& v) {
+    if (!Finite(v)) return RefuseNonFinite(*this, "an angular velocity");
     angularVelocity_ = v;
     if (btRigidBody* b = Live(state_)) {
         b->setAngularVelocity(ToBt(v));
@@ -89,6 +91,7 @@ Vec3 Rigidbody::worldCenterOfMass() const {
 }
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
+    if (!Finite(force)) return RefuseNonFinite(*this, "a force");
     btRigidBody* b = Live(state_);
     if (!b) return;
     b->activate(true);
@@ -103,6 +106,7 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
 void Rigidbody::AddRelativeForce(const Vec3& force, ForceMode mode) { AddForce(transform().rotation() * force, mode); }
 
 void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& position, ForceMode mode) {
+    if (!Finite(force) || !Finite(position)) return RefuseNonFinite(*this, "a force");
     btRigidBody* b = Live(state_);
     if (!b) return;
     b->activate(true);
@@ -116,6 +120,7 @@ void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& position, Forc
 }
 
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
+    if (!Finite(torque)) return RefuseNonFinite(*this, "a torque");
     btRigidBody* b = Live(state_);
     if (!b) return;
     b->activate(true);
@@ -139,6 +144,9 @@ void Rigidbody::AddRelativeTorque(const Vec3& torque, ForceMode mode) { AddTorqu
 
 void Rigidbody::AddExplosionForce(float explosionForce, const Vec3& explosionPosition, float explosionRadius,
                                   float upwardsModifier, ForceMode mode) {
+    if (!std::isfinite(explosionForce) || !Finite(explosionPosition) || !std::isfinite(explosionRadius) ||
+        !std::isfinite(upwardsModifier))
+        return RefuseNonFinite(*this, "an explosion");
     if (!Live(state_)) return;
     Vec3 com = worldCenterOfMass();
     // Distance from the blast to the nearest point of the body.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 #include "PhysicsFixture.h"
 
@@ -204,6 +205,28 @@ TEST(PhysicsBody, SameInputsGiveTheSameResults) {
     std::vector<float> a = run(), b = run();
     ASSERT_EQ(a.size(), b.size());
     EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
+}
+
+TEST(PhysicsBody, NumbersThatAreNotFiniteAreRefused) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    PhysicsScene s;
+    Rigidbody* grenade = s.Ball("grenade", Vec3(0, 5, 0), 0.2f, 1.0f);
+    grenade->SetVelocity(Vec3(1, 0, 0));
+    grenade->SetVelocity(Vec3(nan, 0, 0));  // a launch the formula cannot reach
+    grenade->AddForce(Vec3(0, inf, 0));
+    grenade->AddExplosionForce(nan, Vec3(0), 5.0f);
+    s.Step(10);
+    EXPECT_EQ(grenade->velocity(), Vec3(1, 0, 0));
+    EXPECT_NEAR(grenade->transform().position().x, 0.2f, 1e-4f);
+
+    // A collider whose transform is not a number leaves the world until it is sound.
+    BoxCollider* box = s.Box("box", Vec3(0, 0, 10), Vec3(2));
+    box->transform().SetPosition(Vec3(nan, 0, 10));
+    EXPECT_FALSE(s.physics.Raycast(Vec3(0), vec3::forward));
+    s.Step();
+    box->transform().SetPosition(Vec3(0, 0, 10));
+    EXPECT_TRUE(s.physics.Raycast(Vec3(0), vec3::forward));
 }
 
 TEST(PhysicsBody, LayerMatrixLetsChosenLayersPassThrough) {

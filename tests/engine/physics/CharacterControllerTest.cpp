@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "PhysicsFixture.h"
 
 namespace physics_test {
@@ -141,6 +143,13 @@ TEST(CharacterControllerMove, DisabledControllerDoesNotMove) {
     EXPECT_EQ(w.feet(), before);
     // A disabled controller is no collider either.
     EXPECT_TRUE(w.physics.OverlapSphere(before + Vec3(0, 1, 0), 0.1f).empty());
+}
+
+TEST(CharacterControllerMove, MoveThatIsNotANumberIsRefused) {
+    Walker w;
+    Vec3 before = w.feet();
+    EXPECT_EQ(w.cc->Move(Vec3(std::numeric_limits<float>::quiet_NaN(), 0, 0)), CollisionFlags::None);
+    EXPECT_EQ(w.feet(), before);
 }
 
 TEST(CharacterControllerMove, VelocityIsTheLastDisplacementOverDeltaTime) {
