@@ -10,7 +10,7 @@ PACKAGES=(
   libbullet-dev librecast-dev
   libcurl4-openssl-dev libcpp-httplib-dev
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
-  xvfb xauth
+  libgl1-mesa-dri xvfb xauth
   clang libclang-rt-14-dev
 )
 

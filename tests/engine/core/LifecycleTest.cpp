@@ -1,3 +1,248 @@
 #include <gtest/gtest.h>
+
+#include "Recorder.h"
 #include "engine/core/World.h"
-TEST(Smoke, Builds) { engine::World w; w.Step(1/60.f); }
+
+using engine::GameObject;
+using engine::World;
+using testing_support::CallLog;
+using testing_support::Recorder;
+using testing_support::RecorderTemplate;
+
+namespace {
+
+constexpr float kDt = 0.02f;  // one fixed step per frame
+
+std::string Join(const CallLog& log) {
+    std::string s;
+    for (const auto& e : log) s += (s.empty() ? "" : " ") + e;
+    return s;
+}
+
+// Each case drives a world with one scripted action and compares the calls
+// the recorders saw.
+struct LifecycleCase {
+    const char* name;
+    std::function<void(World&, CallLog&)> script;
+    const char* expected;
+};
+
+class LifecycleOrder : public ::testing::TestWithParam<LifecycleCase> {};
+
+TEST_P(LifecycleOrder, MatchesExpectedCalls) {
+    const LifecycleCase& c = GetParam();
+    CallLog log;  // outlives the world, whose teardown still reports
+    World world;
+    c.script(world, log);
+    EXPECT_EQ(Join(log), c.expected) << c.name;
+}
+
+const LifecycleCase kCases[] = {
+    {"instantiate active: awake and enable inside instantiate, start next frame",
+     [](World& w, CallLog& log) {
+         w.Instantiate(RecorderTemplate(&log, "a"), engine::Vec3(0), engine::Identity());
+         log.push_back("|");
+         w.Step(kDt);
+     },
+     "a:Awake a:OnEnable | a:Start a:FixedUpdate a:Update a:LateUpdate"},
+    {"instantiate inactive: nothing until activated",
+     [](World& w, CallLog& log) {
+         GameObject* o = w.Instantiate(RecorderTemplate(&log, "a", false), engine::Vec3(0), engine::Identity());
+         w.Step(kDt);
+         log.push_back("|");
+         o->SetActive(true);
+         log.push_back("|");
+         w.Step(kDt);
+     },
+     "| a:Awake a:OnEnable | a:Start a:FixedUpdate a:Update a:LateUpdate"},
+    {"disable and enable the component",
+     [](World& w, CallLog& log) {
+         GameObject* o = w.Instantiate(RecorderTemplate(&log, "a"), engine::Vec3(0), engine::Identity());
+         auto* r = o->GetComponent<Recorder>();
+         r->recordUpdates = false;
+         w.Step(kDt);
+         r->SetEnabled(false);
+         r->SetEnabled(false);  // no second call
+         w.Step(kDt);
+         r->SetEnabled(true);
+     },
+     "a:Awake a:OnEnable a:Start a:OnDisable a:OnEnable"},
+    {"deactivating the parent disables the child's components",
+     [](World& w, CallLog& log) {
+         GameObject* parent = w.CreateObject("p");
+         w.Instantiate(RecorderTemplate(&log, "c"), &parent->transform());
+         parent->GetComponentInChildren<Recorder>()->recordUpdates = false;
+         parent->SetActive(false);
+         parent->SetActive(true);
+     },
+     "c:Awake c:OnEnable c:OnDisable c:OnEnable"},
+    {"destroy during an update: the frame finishes, then disable and destroy",
+     [](World& w, CallLog& log) {
+         GameObject* a = w.Instantiate(RecorderTemplate(&log, "a"), engine::Vec3(0), engine::Identity());
+         GameObject* b = w.Instantiate(RecorderTemplate(&log, "b"), engine::Vec3(0), engine::Identity());
+         engine::Handle<GameObject> hb(b);
+         a->GetComponent<Recorder>()->onUpdate = [hb](Recorder& self) { self.world().Destroy(hb.Get()); };
+         log.clear();
+         w.Step(kDt);
+         log.push_back("|");
+         w.Step(kDt);
+     },
+     "a:Start b:Start a:FixedUpdate b:FixedUpdate a:Update b:Update a:LateUpdate b:LateUpdate b:OnDisable "
+     "b:OnDestroy | a:FixedUpdate a:Update a:LateUpdate"},
+    {"destroy after a time counts game time",
+     [](World& w, CallLog& log) {
+         GameObject* a = w.Instantiate(RecorderTemplate(&log, "a"), engine::Vec3(0), engine::Identity());
+         a->GetComponent<Recorder>()->recordUpdates = false;
+         w.Destroy(a, 0.05f);
+         w.Step(kDt);  // t = 0.02
+         w.Step(kDt);  // t = 0.04
+         log.push_back("|");
+         w.Step(kDt);  // t = 0.06: due
+     },
+     "a:Awake a:OnEnable a:Start | a:OnDisable a:OnDestroy"},
+    {"start waits until fields can be set after creation",
+     [](World& w, CallLog& log) {
+         engine::GameObject* o = w.CreateObject("spawned");
+         auto* r = o->AddComponent<Recorder>();  // awoken at once, before the fields below
+         r->log = &log;
+         r->label = "late";
+         r->recordUpdates = false;
+         w.Step(kDt);
+     },
+     "late:Start"},
+    {"a component added during another's start starts in the same frame",
+     [](World& w, CallLog& log) {
+         GameObject* a = w.Instantiate(RecorderTemplate(&log, "a"), engine::Vec3(0), engine::Identity());
+         auto* r = a->GetComponent<Recorder>();
+         r->recordUpdates = false;
+         r->onStart = [&log](Recorder& self) {
+             auto* added = self.gameObject()->AddComponent<Recorder>();
+             added->log = &log;
+             added->label = "b";
+             added->recordUpdates = false;
+         };
+         w.Step(kDt);
+     },
+     "a:Awake a:OnEnable a:Start b:Start"},
+    {"quit: application quit, then disable and destroy",
+     [](World& w, CallLog& log) {
+         GameObject* a = w.Instantiate(RecorderTemplate(&log, "a"), engine::Vec3(0), engine::Identity());
+         a->GetComponent<Recorder>()->recordUpdates = false;
+         w.Step(kDt);
+         w.Quit();
+         w.Step(kDt);
+     },
+     "a:Awake a:OnEnable a:Start a:OnApplicationQuit a:OnDisable a:OnDestroy"},
+    {"an object that was never active is destroyed without callbacks",
+     [](World& w, CallLog& log) {
+         GameObject* a = w.Instantiate(RecorderTemplate(&log, "a", false), engine::Vec3(0), engine::Identity());
+         w.Destroy(a);
+         w.Step(kDt);
+     },
+     ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, LifecycleOrder, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<LifecycleCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
+
+struct Late : Recorder {};
+struct Early : Recorder {
+    static constexpr int kExecutionOrder = engine::ExecutionOrder::Input;
+};
+
+TEST(Lifecycle, UpdateOrderFollowsExecutionOrderThenCreation) {
+    CallLog log;
+    World w;
+    GameObject* o = w.CreateObject("o");
+    for (auto* r : std::vector<Recorder*>{o->AddComponent<Late>(), o->AddComponent<Early>()}) r->log = &log;
+    o->GetComponents<Recorder>()[0]->label = "late";
+    o->GetComponents<Recorder>()[1]->label = "early";
+    w.Step(kDt);
+    log.clear();
+    w.Step(kDt);
+    EXPECT_EQ(Join(log), "early:FixedUpdate late:FixedUpdate early:Update late:Update early:LateUpdate late:LateUpdate");
+}
+
+TEST(Lifecycle, FixedStepsFollowScaledTime) {
+    World w;
+    GameObject* o = w.CreateObject("o");
+    int fixed = 0;
+    struct Counter : engine::Behaviour {
+        int* n = nullptr;
+        void FixedUpdate() override { (*n)++; }
+    };
+    o->AddComponent<Counter>()->n = &fixed;
+    for (int i = 0; i < 10; ++i) w.Step(0.05f);  // 0.5 s of game time
+    EXPECT_EQ(fixed, 25);
+    w.time.timeScale = 0.0f;
+    for (int i = 0; i < 10; ++i) w.Step(0.05f);
+    EXPECT_EQ(fixed, 25);
+    EXPECT_NEAR(w.time.time, 0.5, 1e-6);
+    EXPECT_NEAR(w.time.unscaledTime, 1.0, 1e-6);
+    EXPECT_EQ(w.time.frameCount, 20u);
+}
+
+TEST(Lifecycle, LookupsFindComponentsByTypeAndInterface) {
+    struct IDamageableLike {
+        virtual ~IDamageableLike() = default;
+        virtual int Hp() const = 0;
+    };
+    struct Target : engine::Behaviour, IDamageableLike {
+        int Hp() const override { return 7; }
+    };
+    World w;
+    GameObject* root = w.CreateObject("root");
+    GameObject* child = w.CreateObject("child", &root->transform());
+    GameObject* hidden = w.CreateObject("hidden", &child->transform());
+    child->AddComponent<Target>();
+    hidden->AddComponent<Target>();
+    hidden->SetActive(false);
+
+    EXPECT_EQ(root->GetComponent<Target>(), nullptr);
+    EXPECT_EQ(root->GetComponentsInChildren<Target>().size(), 1u);
+    EXPECT_EQ(root->GetComponentsInChildren<Target>(true).size(), 2u);
+    ASSERT_NE(root->GetComponentInChildren<IDamageableLike>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<IDamageableLike>()->Hp(), 7);
+    EXPECT_EQ(hidden->GetComponentInParent<Target>(), hidden->GetComponent<Target>());
+    EXPECT_EQ(hidden->root(), root);
+    EXPECT_EQ(w.FindObjectsOfType<Target>().size(), 1u);
+    EXPECT_EQ(w.FindObjectsOfType<Target>(true).size(), 2u);
+    EXPECT_EQ(w.Find("root/child"), child);
+    EXPECT_EQ(w.Find("hidden"), nullptr);
+}
+
+TEST(Handles, ReadNoneOnceTheTargetIsDestroyed) {
+    World w;
+    GameObject* o = w.CreateObject("o");
+    auto* r = o->AddComponent<Recorder>();
+    engine::Handle<GameObject> ho(o);
+    engine::Handle<Recorder> hr(r);
+    w.Destroy(o);
+    EXPECT_TRUE(ho) << "destruction waits for the end of the frame";
+    w.Step(kDt);
+    EXPECT_FALSE(ho);
+    EXPECT_FALSE(hr);
+    // A new object may take the same slot; the old handle still reads none.
+    GameObject* again = w.CreateObject("again");
+    EXPECT_FALSE(ho);
+    EXPECT_EQ(engine::Handle<GameObject>(again).Get(), again);
+}
+
+TEST(Transforms, ChildFollowsParentAndKeepsWorldPlaceWhenReparented) {
+    World w;
+    GameObject* parent = w.CreateObject("p");
+    parent->transform().SetPosition({10, 0, 0});
+    parent->transform().SetRotation(engine::Euler(0, 90, 0));
+    GameObject* child = w.CreateObject("c", &parent->transform());
+    child->transform().SetLocalPosition({0, 0, 1});
+    engine::Vec3 p = child->transform().position();
+    EXPECT_NEAR(p.x, 11.0f, 1e-5f);  // +Z turned 90 degrees about Y is +X
+    EXPECT_NEAR(p.z, 0.0f, 1e-5f);
+    child->transform().SetParent(nullptr, true);
+    EXPECT_NEAR(child->transform().position().x, 11.0f, 1e-5f);
+    EXPECT_NEAR(child->transform().eulerAngles().y, 90.0f, 1e-3f);
+}
+
+}  // namespace

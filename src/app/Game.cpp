@@ -1,0 +1,101 @@
+#include "app/Game.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include "data/DataController.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "scenes/Scenes.h"
+#include "services/Files.h"
+#include "services/Device.h"
+#include "services/KeyValueStore.h"
+#include "services/ServiceSettings.h"
+
+#ifdef QM_HAVE_DESKTOP
+#include "desktop/Frontend.h"
+#endif
+
+namespace Quellmarch::App {
+
+namespace {
+
+std::atomic<bool> g_interrupted{false};
+
+void OnSignal(int) { g_interrupted = true; }
+
+constexpr float kFrameDt = 1.0f / 60.0f;
+
+}  // namespace
+
+int RunGame(const Options& options) {
+    services::Paths& paths = services::CurrentPaths();
+    if (!options.dataDir.empty()) paths = services::Paths::UnderDataDir(options.dataDir);
+    std::string error;
+    if (!services::EnsureDirectory(paths.dataDir, &error) || !services::EnsureDirectory(paths.configDir, &error)) {
+        std::fprintf(stderr, "quellmarch: %s\n", error.c_str());
+        return 1;
+    }
+    engine::Log::OpenFile(services::JoinPath(paths.dataDir, "quellmarch.log"));
+    services::KeyValueStore::ResetDefault(services::JoinPath(paths.configDir, "settings.json"));
+
+    services::ServiceSettings& settings = services::CurrentServiceSettings();
+    settings.adsMode = services::ParseAdsMode(options.ads).value_or(services::AdsMode::Simulate);
+    // Only a player's own window asks the internet; tests and tools never do.
+    bool interactive = !options.headless && !options.frames;
+    settings.probeUrl = options.probeUrl.value_or(interactive ? services::kPublicProbeUrl : "");
+    if (options.memoryMB > 0) services::Device::OverrideMemoryMB(options.memoryMB);
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    int exitCode = 0;
+    {
+        engine::World world(options.seed);
+        Scenes::SceneSetup setup;
+        setup.assetDir = Scenes::DefaultAssetDir();
+        services::ParseSignInOutcome(options.signIn, setup.signIn);
+        Scenes::RegisterAll(world, setup);
+        if (!world.LoadScene(Scenes::kStart)) return 1;
+        if (!Controllers::DataController::Instance()) {
+            std::fprintf(stderr, "quellmarch: the start scene could not be built (see the line above)\n");
+            return 1;
+        }
+        engine::Log::Info("Quellmarch started");
+
+#ifdef QM_HAVE_DESKTOP
+        if (!options.headless) {
+            desktop::FrontendOptions fo;
+            fo.frames = options.frames;
+            fo.screenshotPath = options.screenshot;
+            exitCode = desktop::RunWindowed(world, fo);
+            if (exitCode != 0) return exitCode;
+        }
+#else
+        if (!options.headless) engine::Log::Info("This build has no window; running headless");
+#endif
+
+        auto next = std::chrono::steady_clock::now();
+        uint64_t frame = 0;
+        while (!world.hasQuit()) {  // headless, or after the window closed
+            // The quit sequence runs at the end of the frame that asks for it.
+            if (g_interrupted || (options.frames && frame + 1 >= static_cast<uint64_t>(*options.frames))) world.Quit();
+            world.Step(kFrameDt);
+            frame++;
+            if (!options.frames) {
+                // Paced to real time when a person is watching; tests run flat out.
+                next += std::chrono::microseconds(16667);
+                std::this_thread::sleep_until(next);
+            }
+        }
+        engine::Log::Info("Quellmarch quit");
+    }
+    services::KeyValueStore::Default().Flush();
+    engine::Log::CloseFile();
+    return exitCode;
+}
+
+}  // namespace Quellmarch::App

@@ -1,0 +1,52 @@
+#include "combat/AssetReader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace Character_Controller {
+
+bool ReadAssetText(const std::filesystem::path& file, std::string& text, std::vector<AssetError>& errors) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        errors.push_back({file.string(), "", "cannot be read"});
+        return false;
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (in.bad()) {
+        errors.push_back({file.string(), "", "cannot be read"});
+        return false;
+    }
+    text = s.str();
+    return true;
+}
+
+std::vector<std::filesystem::path> ListAssetFiles(const std::filesystem::path& folder,
+                                                  std::vector<AssetError>& errors) {
+    std::vector<std::filesystem::path> out;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        errors.push_back({folder.string(), "", "the folder is missing"});
+        return out;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") out.push_back(entry.path());
+    if (ec) errors.push_back({folder.string(), "", "cannot be listed: " + ec.message()});
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.filename() < b.filename(); });
+    return out;
+}
+
+void ReportRead(const std::string& file, const engine::json::ReadReport& report,
+                std::initializer_list<std::string_view> required, std::vector<AssetError>& errors) {
+    if (!report.parseError.empty()) {
+        errors.push_back({file, "", "not a valid asset: " + report.parseError});
+        return;
+    }
+    for (const auto& f : report.wrongType) errors.push_back({file, f, "has the wrong type"});
+    for (std::string_view r : required)
+        if (std::find(report.missing.begin(), report.missing.end(), r) != report.missing.end())
+            errors.push_back({file, std::string(r), "is missing"});
+}
+
+}  // namespace Character_Controller

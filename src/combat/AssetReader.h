@@ -1,0 +1,48 @@
+#pragma once
+// Reads authored JSON assets into records with the engine's default field
+// mapping, turning everything the mapping noticed into errors that name the
+// file and the field.
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "combat/AssetError.h"
+#include "engine/core/Json.h"
+
+namespace Character_Controller {
+
+// The whole file as text; false (with an error) when it cannot be read.
+bool ReadAssetText(const std::filesystem::path& file, std::string& text, std::vector<AssetError>& errors);
+
+// The JSON files of a folder, sorted by file name; an error when the folder is missing.
+std::vector<std::filesystem::path> ListAssetFiles(const std::filesystem::path& folder, std::vector<AssetError>& errors);
+
+// Turns a read's report into errors: text that is not JSON, members of the
+// wrong type, and the required members that are absent.
+void ReportRead(const std::string& file, const engine::json::ReadReport& report,
+                std::initializer_list<std::string_view> required, std::vector<AssetError>& errors);
+
+// Reads one asset file into record. False, with errors, when the file cannot
+// be read or parsed, is not an object, or has members of the wrong type or a
+// required member missing.
+template <class T>
+bool ReadAsset(const std::filesystem::path& file, T& record, std::vector<AssetError>& errors,
+               std::initializer_list<std::string_view> required = {}) {
+    std::string text;
+    if (!ReadAssetText(file, text, errors)) return false;
+    const size_t before = errors.size();
+    engine::json::ReadReport report;
+    T tmp;
+    if (!engine::json::FromJson(text, tmp, &report)) {
+        if (report.parseError.empty()) report.parseError = "the document is not a JSON object";
+    }
+    ReportRead(file.string(), report, required, errors);
+    if (errors.size() != before) return false;
+    record = std::move(tmp);
+    return true;
+}
+
+}  // namespace Character_Controller

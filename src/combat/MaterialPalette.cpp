@@ -1,0 +1,38 @@
+#include "combat/MaterialPalette.h"
+
+#include <memory>
+
+#include "combat/AssetReader.h"
+
+namespace Character_Controller {
+
+bool MaterialPalette::Load(const std::filesystem::path& file, std::vector<AssetError>& errors) {
+    File read;
+    if (!ReadAsset(file, read, errors, {"materials"})) return false;
+    const size_t before = errors.size();
+    std::map<std::string, engine::MaterialRef, std::less<>> built;
+    for (size_t i = 0; i < read.materials.size(); ++i) {
+        const MaterialDefinition& d = read.materials[i];
+        const std::string field = "materials[" + std::to_string(i) + "]";
+        if (d.name.empty()) {
+            errors.push_back({file.string(), field + ".name", "is empty"});
+            continue;
+        }
+        auto m = std::make_shared<engine::Material>(d.name, d.shader);
+        m->SetColor(d.color.ToColor());
+        for (const auto& [k, f] : d.floats) m->SetFloat(k, f);
+        for (const auto& [k, c] : d.colors) m->SetColor(k, c.ToColor());
+        if (!built.emplace(d.name, std::move(m)).second)
+            errors.push_back({file.string(), field + ".name", "repeats " + d.name});
+    }
+    if (errors.size() != before) return false;
+    materials_ = std::move(built);
+    return true;
+}
+
+engine::MaterialRef MaterialPalette::Find(std::string_view name) const {
+    auto it = materials_.find(name);
+    return it == materials_.end() ? nullptr : it->second;
+}
+
+}  // namespace Character_Controller

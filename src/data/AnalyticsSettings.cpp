@@ -1,0 +1,53 @@
+#include "data/AnalyticsSettings.h"
+
+#include <string>
+
+#include "data/RemoteConfigSettings.h"
+#include "services/ServiceHub.h"
+#include "services/ServiceSettings.h"
+
+namespace Quellmarch {
+
+void AnalyticsSettings::Awake() {
+    logSubscription_ = engine::Log::Subscribe([this](engine::LogLevel level, std::string_view text) {
+        OnLogMessage(level, text);
+    });
+}
+
+void AnalyticsSettings::OnDestroy() {
+    if (logSubscription_) engine::Log::Unsubscribe(logSubscription_);
+    logSubscription_ = 0;
+}
+
+void AnalyticsSettings::OnLogMessage(engine::LogLevel level, std::string_view text) {
+    std::string line = engine::LogLevelName(level);
+    line += ": ";
+    line += text;
+    line += "\n";
+    engine::Log::Info(line);
+}
+
+void AnalyticsSettings::Start() {
+    services::IOnlineServices& online = services::ServiceHub::Of(world()).online();
+    const bool development = services::CurrentServiceSettings().developmentBuild;
+    auto fail = [](const std::string& why) {
+        engine::Log::Error("Unhandled error in an asynchronous task: " + why);
+    };
+
+    services::InitOptions options;
+    if (development) options.environmentName = "development";
+    if (services::Status s = online.Initialize(options); !s) return fail(s.error);
+
+    bool collect = false;
+    if (!development) {
+        RemoteConfigSettings* remote = RemoteConfigSettings::Instance();
+        if (!remote) return fail("the remote configuration holder does not exist");
+        collect = remote->enableAnalytics;
+    }
+    if (services::Status s = online.SetCollectionEnabled(collect); !s) return fail(s.error);
+
+    online.CheckForRequiredConsents();  // asked as the service expects; the answer is not used
+    engine::Log::Info("Analytics user id: " + online.analyticsUserId());
+}
+
+}  // namespace Quellmarch

@@ -1,0 +1,16 @@
+#include "data/ConfigEnvironments.h"
+
+#include "services/ServiceSettings.h"
+
+namespace Quellmarch {
+
+std::string ConfigEnvironments::EnvironmentId(ConfigEnvironment environment) {
+    const services::ServiceSettings& s = services::CurrentServiceSettings();
+    switch (environment) {
+        case ConfigEnvironment::Production: return s.productionEnvironmentId;
+        case ConfigEnvironment::Development: return s.developmentEnvironmentId;
+    }
+    return "";
+}
+
+}  // namespace Quellmarch

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace Quellmarch {
+
+enum class ConfigEnvironment { Production = 0, Development = 1 };
+
+class ConfigEnvironments {
+public:
+    // The environment's identifier in the remote configuration service (a
+    // setting of this run); another value gives the empty text.
+    static std::string EnvironmentId(ConfigEnvironment environment);
+};
+
+}  // namespace Quellmarch

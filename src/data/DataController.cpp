@@ -1,0 +1,218 @@
+#include "data/DataController.h"
+
+#include <climits>
+
+#include "data/AdsService.h"
+#include "data/GameUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "services/Device.h"
+
+namespace Quellmarch::Controllers {
+
+using services::SignInStatus;
+
+namespace {
+constexpr const char* kStored = "Stored progress: ";
+
+void SetShown(const engine::Handle<engine::GameObject>& view, bool shown) {
+    if (engine::GameObject* o = view.Get()) o->SetActive(shown);
+}
+}  // namespace
+
+void DataController::Start() {
+    // 1. The screen stays on for the whole run.
+    world().screen.neverSleep = true;
+    // 2.
+    FindSceneServices();
+    // 3.
+    ShowLogin(false);
+    ShowProgressButtons(false);
+    // 4.
+    cloudSave = std::make_unique<CloudSaveService>(gamesService);
+    // 5.
+    SignIn();
+}
+
+void DataController::FindSceneServices() {
+    adsService = GetComponent<AdsService>();
+    // Wired at integration, once HomeTutorial exists:
+    //   homeTutorial = world().FindObjectOfType<HomeTutorial>();
+}
+
+void DataController::RefreshHomeTutorial() {
+    // Wired at integration, once HomeTutorial exists. The tutorial lives in the
+    // home scene, which loads after this component started, so look again here:
+    //   if (!homeTutorial) homeTutorial = world().FindObjectOfType<HomeTutorial>();
+    //   if (HomeTutorial* t = homeTutorial.Get()) t->RefreshPointers();
+}
+
+void DataController::SignIn() {
+    state_ = HomeState::SigningIn;
+    ShowLoading(true);
+    signInRunning_ = true;
+    engine::Handle<DataController> self(this);
+    cloudSave->Authenticate([self](SignInStatus status) {
+        if (DataController* dc = self.Get()) dc->OnSignedIn(status);
+    });
+}
+
+void DataController::OnSignedIn(SignInStatus status) {
+    signInRunning_ = false;
+    ShowLoading(false);
+    if (status != SignInStatus::Success) {
+        state_ = HomeState::WaitingForLogin;
+        ShowLogin(true);
+        return;
+    }
+    LoadPlayerData();
+}
+
+void DataController::ManualAuth() {
+    if (!cloudSave || signInRunning_ || loadRunning_ || state_ == HomeState::Ready) {
+        // A second sign-in or load on top of a running one would race it.
+        engine::Log::Info("Login pressed while signing in or loading; ignored");
+        return;
+    }
+    state_ = HomeState::SigningInByHand;
+    ShowLoading(true);
+    signInRunning_ = true;
+    engine::Handle<DataController> self(this);
+    cloudSave->ManualAuthenticate([self](SignInStatus status) {
+        if (DataController* dc = self.Get()) dc->OnManualSignIn(status);
+    });
+}
+
+void DataController::OnManualSignIn(SignInStatus status) {
+    signInRunning_ = false;
+    ShowLoading(false);
+    if (status != SignInStatus::Success) {
+        state_ = HomeState::WaitingForLogin;
+        // The platform's games application may be missing or outdated.
+        services::Device::OpenUrl("market://details?id=" + gamesApplicationId);
+        return;
+    }
+    LoadPlayerData();
+}
+
+void DataController::LoadPlayerData() {
+    state_ = HomeState::Loading;
+    ShowLoading(true);
+    loadRunning_ = true;
+    engine::Handle<DataController> self(this);
+    cloudSave->Load<PlayerData>([self](SavedGameLoad<PlayerData> load) {
+        if (DataController* dc = self.Get()) dc->OnPlayerDataLoaded(std::move(load));
+    });
+}
+
+void DataController::OnPlayerDataLoaded(SavedGameLoad<PlayerData> load) {
+    loadRunning_ = false;
+    switch (load.status) {
+        case SavedGameLoadStatus::Loaded:
+            playerData = std::move(*load.record);
+            for (const std::string& line : CorrectStoredValues(playerData, static_cast<int>(levels.size()), &load.report))
+                engine::Log::Warning(line);
+            hasPlayerData_ = true;
+            break;
+        case SavedGameLoadStatus::NoSavedGame:
+            engine::Log::Info("No saved game yet; starting from the initial progress");
+            playerData = initialPlayerData ? GameUtils::DeepClone(initialPlayerData->playerData) : PlayerData{};
+            hasPlayerData_ = true;
+            SavePlayerData();
+            break;
+        case SavedGameLoadStatus::ReadFailed:
+        case SavedGameLoadStatus::NotReadable:
+            // Starting afresh here would write over the stored progress at the first save.
+            engine::Log::Error("Progress could not be loaded; nothing was written. Press login to try again");
+            state_ = HomeState::WaitingForLogin;
+            ShowLoading(false);
+            ShowLogin(true);
+            return;
+    }
+    state_ = HomeState::Ready;
+    ShowProgressButtons(true);
+    ShowLogin(false);
+    RefreshHomeTutorial();
+    ShowLoading(false);
+}
+
+void DataController::SavePlayerData() {
+    if (!hasPlayerData_) {
+        // Before the load the record is a blank one; writing it would replace the real progress.
+        engine::Log::Error("Data failed to saved: the progress has not been loaded");
+        return;
+    }
+    if (!cloudSave) {
+        engine::Log::Error("Data failed to saved: not signed in");
+        return;
+    }
+    cloudSave->Save(playerData);
+}
+
+std::vector<std::string> DataController::CorrectStoredValues(PlayerData& data, int dayCount,
+                                                             const engine::json::ReadReport* report) {
+    std::vector<std::string> lines;
+    if (report)
+        for (const std::string& field : report->wrongType)
+            lines.push_back(kStored + field + " could not be read; using the default");
+    int maxDay = dayCount > 0 ? dayCount : INT_MAX;
+    if (data.gameLevel < 1 || data.gameLevel > maxDay) {
+        int fixed = data.gameLevel < 1 ? 1 : maxDay;
+        lines.push_back(kStored + std::string("gameLevel ") + std::to_string(data.gameLevel) + " is outside 1 to " +
+                        (dayCount > 0 ? std::to_string(dayCount) : std::string("the last day")) + "; using " +
+                        std::to_string(fixed));
+        data.gameLevel = fixed;
+    }
+    if (data.playerLevel < 1) {
+        lines.push_back(kStored + std::string("playerLevel ") + std::to_string(data.playerLevel) + " is below 1; using 1");
+        data.playerLevel = 1;
+    }
+    if (data.levelProgress < 0) {
+        lines.push_back(kStored + std::string("levelProgress ") + std::to_string(data.levelProgress) +
+                        " is negative; using 0");
+        data.levelProgress = 0;
+    }
+    if (data.coins < 0) {
+        lines.push_back(kStored + std::string("coins ") + std::to_string(data.coins) + " is negative; using 0");
+        data.coins = 0;
+    }
+    if (!data.playerSet) {
+        lines.push_back(kStored + std::string("playerSet is null; nothing is chosen"));
+        data.playerSet.emplace();
+    }
+    return lines;
+}
+
+void DataController::RegisterHomeControls(engine::GameObject* loading, engine::GameObject* login,
+                                          engine::GameObject* home, engine::GameObject* equipment) {
+    loadingView.Reset(loading);
+    loginButton.Reset(login);
+    homeButton.Reset(home);
+    equipmentButton.Reset(equipment);
+    ApplyControls();
+}
+
+void DataController::ShowLoading(bool shown) {
+    loadingShown_ = shown;
+    SetShown(loadingView, shown);
+}
+
+void DataController::ShowLogin(bool shown) {
+    loginShown_ = shown;
+    SetShown(loginButton, shown);
+}
+
+void DataController::ShowProgressButtons(bool shown) {
+    progressButtonsShown_ = shown;
+    SetShown(homeButton, shown);
+    SetShown(equipmentButton, shown);
+}
+
+void DataController::ApplyControls() {
+    SetShown(loadingView, loadingShown_);
+    SetShown(loginButton, loginShown_);
+    SetShown(homeButton, progressButtonsShown_);
+    SetShown(equipmentButton, progressButtonsShown_);
+}
+
+}  // namespace Quellmarch::Controllers

@@ -1,0 +1,117 @@
+#include "desktop/Frontend.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "desktop/AudioBridge.h"
+#include "desktop/AudioOutput.h"
+#include "desktop/CanvasRenderer.h"
+#include "desktop/DesktopInput.h"
+#include "desktop/GlRenderer.h"
+#include "desktop/Png.h"
+#include "desktop/SceneRenderer.h"
+#include "desktop/Window.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr float kFrameDt = 1.0f / 60.0f;
+
+void DrawFrame(GlRenderer& gl, engine::World& world, int width, int height) {
+    DrawScene(gl, world, width, height);
+    gl.FinishScene();
+    CanvasStats drawn = DrawCanvases(gl, world);
+    if (drawn.images + drawn.texts == 0) {
+        // A scene without an interface of its own still says what it is.
+        std::string title = "Quellmarch";
+        gl.DrawRect(0, 0, static_cast<float>(width), 56, {0.08f, 0.09f, 0.1f, 0.85f});
+        gl.DrawText(16, 14, title, 32, {0.95f, 0.85f, 0.55f, 1.0f});
+        gl.DrawText(16 + gl.MeasureText(title, 32) + 16, 18, world.activeSceneName(), 22, {0.85f, 0.88f, 0.9f, 1.0f});
+    }
+    DrawAdvertOverlay(gl, world, width, height);
+    gl.EndFrame();
+}
+
+}  // namespace
+
+int RunWindowed(engine::World& world, const FrontendOptions& options) {
+    WindowConfig config;
+    config.width = options.width;
+    config.height = options.height;
+    config.hidden = !options.screenshotPath.empty();
+    // A screenshot run must not wait on the display's refresh.
+    config.vsync = options.screenshotPath.empty();
+    Window window;
+    std::string error;
+    if (!window.Open(config, &error)) {
+        std::fprintf(stderr, "quellmarch: %s (use --headless to run without a window)\n", error.c_str());
+        return 1;
+    }
+    GlRenderer gl;
+    if (!gl.Init(&error)) {
+        std::fprintf(stderr, "quellmarch: %s\n", error.c_str());
+        return 1;
+    }
+    world.screen.width = window.width();
+    world.screen.height = window.height();
+    AudioOutput audio;
+    AudioBridge sounds;
+    // Screenshot runs are silent; a machine without sound plays on silently.
+    if (options.screenshotPath.empty() && !audio.Open(&error)) engine::Log::Warning("No sound: " + error);
+
+    DesktopInput input;
+    auto next = std::chrono::steady_clock::now();
+    uint64_t frame = 0;
+    bool screenshotDone = false;
+    while (!world.hasQuit()) {
+        bool open = window.PollEvents([&](const SDL_Event& e) {
+            input.HandleEvent(world, e, window.height());
+            if (e.type == SDL_WINDOWEVENT) {
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SetApplicationFocus(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SetApplicationFocus(false);
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) world.SetApplicationPause(true);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) world.SetApplicationPause(false);
+            }
+        });
+        world.screen.width = window.width();
+        world.screen.height = window.height();
+        input.Update(world);
+        bool last = options.frames && frame + 1 >= static_cast<uint64_t>(*options.frames);
+        if (!open || last) world.Quit();
+        world.Step(kFrameDt);
+        frame++;
+        DrawFrame(gl, world, window.width(), window.height());
+        if (audio.isOpen()) sounds.Update(world, audio);
+        if (last && !options.screenshotPath.empty()) {
+            int w = 0, h = 0;
+            std::vector<uint8_t> pixels = gl.ReadPixels(w, h);
+            if (!WritePng(options.screenshotPath, w, h, pixels, &error)) {
+                std::fprintf(stderr, "quellmarch: %s\n", error.c_str());
+                return 1;
+            }
+            engine::Log::Info("Screenshot written to " + options.screenshotPath);
+            screenshotDone = true;
+        }
+        window.Swap();
+        if (options.screenshotPath.empty()) {
+            // Vsync may be missing (Xvfb, some drivers): never spin faster than 60 Hz.
+            next += std::chrono::microseconds(16667);
+            auto now = std::chrono::steady_clock::now();
+            if (next < now - std::chrono::milliseconds(100)) next = now;
+            std::this_thread::sleep_until(next);
+        }
+    }
+    if (!options.screenshotPath.empty() && !screenshotDone) {
+        std::fprintf(stderr, "quellmarch: the game quit before the screenshot frame\n");
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace desktop

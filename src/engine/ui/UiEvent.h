@@ -1,0 +1,148 @@
+#pragma once
+// The event of an interface control (a button's click, a slider's change, a
+// stick's direction), with two kinds of listener:
+//
+//   authored  bound when the scene is built: a component, the name of the
+//             operation and either a bound argument (int, float, bool or text)
+//             or the event's own arguments. They survive RemoveAllListeners,
+//             run first, in the order added, and are skipped once their
+//             component is destroyed.
+//   run-time  added by game code while it runs; each has an id for
+//             RemoveListener, and RemoveAllListeners drops them all.
+//
+//     button.onClick.AddPersistentListener(ui, "SwitchTab", &EquipmentUI::SwitchTab, 2);
+//     slider.onValueChanged.AddPersistentListener(lc, "ChangeMusicVolume", &LevelController::ChangeMusicVolume);
+//     int id = button.onClick.AddListener([this] { StartDay(d); });
+//
+// A listener that throws is logged and the others still run.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+using ListenerArgument = std::variant<std::monostate, int, float, bool, std::string>;
+
+namespace detail {
+void ReportListenerFailure(std::string_view method, const char* what);
+
+template <class F>
+void CallGuarded(std::string_view method, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        ReportListenerFailure(method, e.what());
+    } catch (...) {
+        ReportListenerFailure(method, nullptr);
+    }
+}
+}  // namespace detail
+
+template <class... Args>
+class UiEvent {
+public:
+    struct PersistentListener {
+        Handle<Behaviour> target;
+        std::string methodName;
+        ListenerArgument argument;        // what is passed when the event's arguments are not
+        bool passesEventArguments = false;
+        std::function<void(Behaviour&, Args...)> call;
+    };
+
+    // Authored listener taking no argument.
+    template <class T, class C>
+    void AddPersistentListener(T* target, std::string methodName, void (C::*method)()) {
+        static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<Behaviour, T>);
+        AddPersistent(target, std::move(methodName), {}, false,
+                      [method](Behaviour& b, Args...) { (static_cast<T&>(b).*method)(); });
+    }
+
+    // Authored listener with a bound argument (int, float, bool or text).
+    template <class T, class C, class A>
+    void AddPersistentListener(T* target, std::string methodName, void (C::*method)(A),
+                               std::type_identity_t<std::decay_t<A>> argument) {
+        using Bound = std::decay_t<A>;
+        static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<Behaviour, T>);
+        static_assert(std::is_same_v<Bound, int> || std::is_same_v<Bound, float> || std::is_same_v<Bound, bool> ||
+                          std::is_same_v<Bound, std::string>,
+                      "a bound argument is an int, a float, a bool or a text");
+        AddPersistent(target, std::move(methodName), ListenerArgument(argument), false,
+                      [method, argument](Behaviour& b, Args...) { (static_cast<T&>(b).*method)(argument); });
+    }
+
+    // Authored listener that receives the event's own arguments (by value
+    // or by reference).
+    template <class T, class C, class... P>
+        requires(sizeof...(Args) > 0 && sizeof...(P) == sizeof...(Args) &&
+                 (std::is_same_v<std::decay_t<P>, Args> && ...))
+    void AddPersistentListener(T* target, std::string methodName, void (C::*method)(P...)) {
+        static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<Behaviour, T>);
+        AddPersistent(target, std::move(methodName), {}, true,
+                      [method](Behaviour& b, Args... args) { (static_cast<T&>(b).*method)(args...); });
+    }
+
+    int AddListener(std::function<void(Args...)> fn) {
+        int id = nextId_++;
+        runtime_.push_back({id, std::make_shared<std::function<void(Args...)>>(std::move(fn))});
+        return id;
+    }
+    void RemoveListener(int id) {
+        for (auto it = runtime_.begin(); it != runtime_.end(); ++it)
+            if (it->id == id) {
+                runtime_.erase(it);
+                return;
+            }
+    }
+    // Drops the run-time listeners; the authored ones stay.
+    void RemoveAllListeners() { runtime_.clear(); }
+
+    int GetPersistentEventCount() const { return static_cast<int>(persistent_.size()); }
+    const PersistentListener& GetPersistentListener(int index) const { return persistent_.at(static_cast<size_t>(index)); }
+    const std::string& GetPersistentMethodName(int index) const { return GetPersistentListener(index).methodName; }
+    int GetRuntimeListenerCount() const { return static_cast<int>(runtime_.size()); }
+
+    // Authored listeners, then run-time ones. Listeners added or removed by a
+    // listener take effect from the next Invoke.
+    void Invoke(Args... args) {
+        std::vector<PersistentListener> persistent = persistent_;
+        std::vector<Runtime> runtime = runtime_;
+        for (const auto& p : persistent) {
+            Behaviour* b = p.target.Get();
+            if (!b || b->destroying()) continue;
+            detail::CallGuarded(p.methodName, [&] { p.call(*b, args...); });
+        }
+        for (const auto& r : runtime) detail::CallGuarded("run-time listener", [&] { (*r.fn)(args...); });
+    }
+
+private:
+    struct Runtime {
+        int id;
+        std::shared_ptr<std::function<void(Args...)>> fn;
+    };
+
+    void AddPersistent(Behaviour* target, std::string methodName, ListenerArgument argument, bool passes,
+                       std::function<void(Behaviour&, Args...)> call) {
+        PersistentListener p;
+        p.target.Reset(target);
+        p.methodName = std::move(methodName);
+        p.argument = std::move(argument);
+        p.passesEventArguments = passes;
+        p.call = std::move(call);
+        persistent_.push_back(std::move(p));
+    }
+
+    std::vector<PersistentListener> persistent_;
+    std::vector<Runtime> runtime_;
+    int nextId_ = 1;
+};
+
+}  // namespace engine

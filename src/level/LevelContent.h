@@ -1,0 +1,31 @@
+#pragma once
+// Everything a day is made of, loaded together from one asset folder: the
+// template catalog, the material palette, the character definitions and the
+// days.
+
+#include <filesystem>
+#include <vector>
+
+#include "combat/AssetError.h"
+#include "combat/CharacterLibrary.h"
+#include "combat/MaterialPalette.h"
+#include "combat/TemplateCatalog.h"
+#include "level/LevelLibrary.h"
+
+namespace Quellmarch {
+
+struct LevelContent {
+    Character_Controller::TemplateCatalog catalog;
+    Character_Controller::MaterialPalette palette;
+    Character_Controller::CharacterLibrary characters;
+    LevelLibrary levels;
+
+    // True when everything loaded without an error; errors() lists them all.
+    bool Load(const std::filesystem::path& assetDir);
+    std::vector<Character_Controller::AssetError> errors() const;
+
+private:
+    std::vector<Character_Controller::AssetError> fileErrors_;
+};
+
+}  // namespace Quellmarch

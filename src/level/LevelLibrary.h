@@ -1,0 +1,39 @@
+#pragma once
+// The authored days, assets/levels/*.json in file-name order (the order the
+// player meets them). Days are counted by position, so a broken day is not
+// skipped: when any day has an error, no day is kept.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "combat/AssetError.h"
+#include "combat/CharacterLibrary.h"
+#include "combat/TemplateCatalog.h"
+#include "level/LevelScriptable.h"
+
+namespace Quellmarch {
+
+class LevelLibrary {
+public:
+    bool Load(const std::filesystem::path& assetDir, const Character_Controller::CharacterLibrary& characters,
+              const Character_Controller::TemplateCatalog& catalog);
+
+    const std::vector<LevelScriptable>& levels() const { return levels_; }
+    const std::vector<std::string>& files() const { return files_; }
+    const std::vector<Character_Controller::AssetError>& errors() const { return errors_; }
+
+    // Checks of one day beyond its JSON form: every reference resolves and
+    // the numbers make sense.
+    static void Validate(const LevelScriptable& level, const std::string& file,
+                         const Character_Controller::CharacterLibrary& characters,
+                         const Character_Controller::TemplateCatalog& catalog,
+                         std::vector<Character_Controller::AssetError>& errors);
+
+private:
+    std::vector<LevelScriptable> levels_;
+    std::vector<std::string> files_;
+    std::vector<Character_Controller::AssetError> errors_;
+};
+
+}  // namespace Quellmarch

@@ -1,0 +1,84 @@
+#include "scenes/Scenes.h"
+
+#include "engine/core/Layers.h"
+#include <cstdlib>
+
+#include "data/DataController.h"
+#include "data/DataControllerInstaller.h"
+#include "data/ServiceInstall.h"
+#include "engine/core/Log.h"
+#include "level/LevelContent.h"
+#include "engine/core/World.h"
+#include "services/KeyValueStore.h"
+
+namespace Quellmarch::Scenes {
+
+namespace {
+
+void DefineLayers() {
+    engine::Layers::Define(8, "Player");
+    engine::Layers::Define(9, "Enemy");
+    engine::Layers::Define(10, "EffectedArea");
+    engine::Layers::Define(11, "Ground");
+    engine::Layers::Define(12, "Obstacle");
+}
+
+// Days, zombie kinds and the templates they name; loaded once per run and
+// shared by the scenes.
+using Content = std::shared_ptr<const LevelContent>;
+
+void BuildStart(engine::World& world, const SceneSetup& setup, const Content& content) {
+    // Lives for the whole run: keeps the device settings flushed at quit and
+    // on focus loss.
+    engine::GameObject* services = world.CreateObject("Services");
+    services->AddComponent<services::KeyValueStoreFlusher>();
+    world.DontDestroyOnLoad(services);
+    DataControllerSetup data;
+    data.assetDir = setup.assetDir;
+    data.signIn = setup.signIn;
+    if (!content) return;  // the load failure is in the log already
+    for (const LevelScriptable& day : content->levels.levels())
+        data.levels.push_back(std::shared_ptr<const LevelScriptable>(content, &day));
+    for (const Character_Controller::ZombieScriptable& kind : content->characters.zombies())
+        data.zombies.push_back(std::shared_ptr<const Character_Controller::ZombieScriptable>(content, &kind));
+    std::string error;
+    Controllers::DataController* holder = InstallDataController(world, data, &error);
+    if (!holder) {
+        // The executable sees no progress holder and stops with this line.
+        engine::Log::Error(error);
+        return;
+    }
+    InstallStartServices(world, holder->gameObject());
+}
+
+void BuildHome(engine::World& world) { world.CreateObject("Home"); }
+
+void BuildDay(engine::World& world) { world.CreateObject("Day"); }
+
+}  // namespace
+
+void RegisterAll(engine::World& world, const SceneSetup& setup) {
+    DefineLayers();
+    auto loaded = std::make_shared<LevelContent>();
+    Content content;
+    if (loaded->Load(setup.assetDir)) {
+        content = loaded;
+    } else {
+        for (const auto& e : loaded->errors()) engine::Log::Error(e.Text());
+    }
+    world.RegisterScene(kStart, "Start", [setup, content](engine::World& w) { BuildStart(w, setup, content); });
+    world.RegisterScene(kHome, "Home", BuildHome);
+    world.RegisterScene(kDay, "Day", BuildDay);
+}
+
+}  // namespace Quellmarch::Scenes
+
+namespace Quellmarch::Scenes {
+
+std::string DefaultAssetDir() {
+    const char* env = std::getenv("QM_ASSET_DIR");
+    if (env && *env) return env;
+    return QM_SOURCE_ASSET_DIR;
+}
+
+}  // namespace Quellmarch::Scenes

@@ -1,0 +1,46 @@
+#pragma once
+// File plumbing for the stand-in services: where the user's data lives, atomic
+// writes, and reads that tell "nothing there" from "could not read".
+
+#include <optional>
+#include <string>
+
+namespace services {
+
+// Folders of this run. With --data-dir both point under that folder;
+// otherwise $XDG_DATA_HOME/quellmarch and $XDG_CONFIG_HOME/quellmarch (or
+// ~/.local/share and ~/.config).
+struct Paths {
+    std::string dataDir;
+    std::string configDir;
+
+    static Paths FromEnvironment();
+    static Paths UnderDataDir(const std::string& dir);
+};
+
+// The paths every service of this run uses; set once by the executable.
+Paths& CurrentPaths();
+
+enum class ReadStatus { Ok, Missing, Error };
+
+struct ReadResult {
+    ReadStatus status = ReadStatus::Missing;
+    std::string bytes;
+    std::string error;  // for Error
+};
+
+ReadResult ReadFile(const std::string& path);
+
+// Writes through a temporary file in the same folder, flushed to disk, renamed
+// over the target, then the folder flushed. On failure the old file stays and
+// error says why.
+bool AtomicWriteFile(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+
+bool EnsureDirectory(const std::string& path, std::string* error = nullptr);
+std::string JoinPath(const std::string& a, const std::string& b);
+
+// Test hook: make the next atomic write stop after writing the temporary file
+// and before the rename, as a crash there would.
+void SimulateCrashBeforeRename(bool on);
+
+}  // namespace services

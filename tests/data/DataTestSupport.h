@@ -1,0 +1,139 @@
+#pragma once
+// Shared helpers of the data tests: a log recorder, a scratch folder, and the
+// least world that holds a live DataController with its four home controls.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/DataController.h"
+#include "data/DataControllerInstaller.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "services/Calendar.h"
+#include "services/LocalGamesService.h"
+#include "services/MemorySavedGameStore.h"
+
+namespace Quellmarch::testing {
+
+class LogRecorder {
+public:
+    LogRecorder() {
+        id_ = engine::Log::Subscribe([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    }
+    ~LogRecorder() { engine::Log::Unsubscribe(id_); }
+    LogRecorder(const LogRecorder&) = delete;
+    LogRecorder& operator=(const LogRecorder&) = delete;
+
+    bool Contains(std::string_view part) const { return Count(part) > 0; }
+    int Count(std::string_view part) const {
+        int n = 0;
+        for (const auto& l : lines)
+            if (l.find(part) != std::string::npos) n++;
+        return n;
+    }
+    std::string All() const {
+        std::string s;
+        for (const auto& l : lines) s += l + "\n";
+        return s;
+    }
+
+    std::vector<std::string> lines;
+
+private:
+    int id_ = 0;
+};
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class ScratchDir {
+public:
+    ScratchDir() {
+        static int counter = 0;
+        path_ = std::filesystem::temp_directory_path() /
+                ("qm-data-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    std::string str() const { return path_.string(); }
+    std::string operator/(const std::string& rel) const { return (path_ / rel).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::string AssetDir() { return QM_ASSET_DIR; }
+
+// A start scene with only the progress holder, and the home screen's four
+// controls built beside it and registered the way the home scene does.
+struct HomeFixture {
+    struct Views {
+        bool loading, login, home, equipment;
+        bool operator==(const Views&) const = default;
+    };
+
+    explicit HomeFixture(services::LocalGamesService::Options options = {}, int days = 5)
+        : days(days),
+          store(std::make_shared<services::MemorySavedGameStore>()),
+          games(std::make_shared<services::LocalGamesService>(world, store, options)) {
+        services::Calendar::OverrideToday(services::CalendarDate{2024, 6, 3});
+    }
+    ~HomeFixture() { services::Calendar::OverrideToday(std::nullopt); }
+
+    // Places the holder and its controls, then runs the first frame (its start).
+    Controllers::DataController& Install(std::shared_ptr<services::IGamesService> service = nullptr) {
+        DataControllerSetup setup;
+        setup.assetDir = AssetDir();
+        setup.gamesService = service ? service : games;
+        setup.levels.resize(static_cast<size_t>(days));  // only the count matters here
+        std::string error;
+        dc = InstallDataController(world, setup, &error);
+        if (!dc) throw std::runtime_error(error);
+        loading = world.CreateObject("LoadingView");
+        login = world.CreateObject("LoginButton");
+        home = world.CreateObject("HomeButton");
+        equipment = world.CreateObject("EquipmentButton");
+        dc->RegisterHomeControls(loading, login, home, equipment);
+        Step();
+        return *dc;
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world.Step(1.0f / 60.0f);
+    }
+    // Enough frames for any chain of answers to arrive.
+    void Settle() { Step(12); }
+
+    Views views() const {
+        return Views{loading->activeSelf(), login->activeSelf(), home->activeSelf(), equipment->activeSelf()};
+    }
+
+    int days;
+    LogRecorder log;
+    engine::World world{7};
+    std::shared_ptr<services::MemorySavedGameStore> store;
+    std::shared_ptr<services::LocalGamesService> games;
+    Controllers::DataController* dc = nullptr;
+    engine::GameObject* loading = nullptr;
+    engine::GameObject* login = nullptr;
+    engine::GameObject* home = nullptr;
+    engine::GameObject* equipment = nullptr;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const HomeFixture::Views& v) {
+    return os << "{loading " << v.loading << ", login " << v.login << ", home " << v.home << ", equipment "
+              << v.equipment << "}";
+}
+
+}  // namespace Quellmarch::testing

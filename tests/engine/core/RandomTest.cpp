@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+namespace {
+
+std::vector<float> Draws(uint64_t seed) {
+    engine::Random r(seed);
+    std::vector<float> out;
+    for (int i = 0; i < 50; ++i) {
+        out.push_back(static_cast<float>(r.Range(0, 10)));
+        out.push_back(static_cast<float>(r.RangeInclusive(-3, 3)));
+        out.push_back(r.Range(-2.0f, 2.0f));
+        engine::Vec3 v = r.InsideUnitSphere();
+        out.push_back(v.x);
+        out.push_back(r.Rotation().w);
+    }
+    return out;
+}
+
+TEST(Random, SameSeedSameDrawsDifferentSeedOthers) {
+    EXPECT_EQ(Draws(42), Draws(42));
+    EXPECT_NE(Draws(42), Draws(43));
+}
+
+TEST(Random, DrawsStayInTheirRanges) {
+    engine::Random r(7);
+    bool sawTopInclusive = false, sawBottom = false;
+    for (int i = 0; i < 2000; ++i) {
+        int a = r.Range(2, 5);
+        EXPECT_GE(a, 2);
+        EXPECT_LT(a, 5);
+        int b = r.RangeInclusive(2, 5);
+        EXPECT_GE(b, 2);
+        EXPECT_LE(b, 5);
+        sawTopInclusive |= b == 5;
+        sawBottom |= a == 2;
+        float f = r.Range(1.0f, 3.0f);
+        EXPECT_GE(f, 1.0f);
+        EXPECT_LE(f, 3.0f);
+        EXPECT_LE(engine::Length(r.InsideUnitSphere()), 1.0f + 1e-6f);
+        EXPECT_NEAR(engine::Length(r.OnUnitSphere()), 1.0f, 1e-5f);
+    }
+    EXPECT_TRUE(sawTopInclusive);
+    EXPECT_TRUE(sawBottom);
+    EXPECT_EQ(r.Range(5, 5), 5);
+    EXPECT_EQ(r.Range(5, 2), 5);
+}
+
+TEST(Log, SubscriberThatLogsDoesNotRecurse) {
+    int calls = 0;
+    int id = engine::Log::Subscribe([&](engine::LogLevel, std::string_view m) {
+        calls++;
+        engine::Log::Info(std::string("mirror: ") + std::string(m));
+    });
+    engine::Log::SetStderr(false);
+    engine::Log::Info("hello");
+    engine::Log::SetStderr(true);
+    engine::Log::Unsubscribe(id);
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
