@@ -1,0 +1,250 @@
+#pragma once
+// Bullet-side state of the physics module. Private to src/engine/physics.
+//
+// Every enabled collider has its own Bullet collision object (a proxy) at its
+// world pose: queries, triggers and the character controller see proxies
+// only. A Rigidbody is a btRigidBody whose compound shape holds its solid
+// colliders' shapes; it takes part in the simulation only, invisible to
+// queries, and after each step its colliders' proxies are moved to match.
+// Proxies of colliders without a body collide with bodies as static (or, on
+// a moving object, as moved-static) scenery.
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+inline btVector3 ToBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vec3 ToVec(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform MakeTransform(const Vec3& p, const Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
+inline bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool Finite(const btTransform& t) {
+    const btVector3& o = t.getOrigin();
+    btQuaternion q = t.getRotation();
+    return std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z()) && std::isfinite(q.x()) &&
+           std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w());
+}
+// Logs that something not a finite number was refused, naming the component.
+void RefuseNonFinite(const Behaviour& who, const char* what);
+
+// btCollisionObject user index: what the user pointer points at.
+inline constexpr int kTagProxy = 1;
+inline constexpr int kTagBody = 2;
+// Broadphase filter groups, so query callbacks skip bodies cheaply.
+inline constexpr int kGroupProxy = 1 << 6;
+inline constexpr int kGroupBody = 1 << 7;
+
+struct BodyState;
+struct PhysicsWorldImpl;
+
+struct ColliderProxy {
+    // Shapes the queries test exactly themselves; the rest go through Bullet.
+    enum class Prim : uint8_t { Box, Sphere, Capsule, Other };
+
+    Collider* collider = nullptr;
+    GameObject* go = nullptr;  // the collider's object, for its layer
+    PhysicsWorldImpl* impl = nullptr;
+    uint64_t id = 0;
+    size_t index = 0;  // in PhysicsWorldImpl::proxies
+    btCollisionObject object;
+    std::unique_ptr<btCollisionShape> shape;  // exact; null for an empty mesh
+    std::unique_ptr<btCollisionShape> hull;   // a triangle mesh's stand-in on a body
+    std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
+    std::vector<btScalar> meshVertices;
+    std::vector<int> meshIndices;
+    BodyState* body = nullptr;
+    btTransform bodyLocal = btTransform::getIdentity();  // pose in its body object's frame
+    Vec3 builtScale{1.0f};
+    Transform* syncedParent = nullptr;
+    bool trigger = false;  // as last built
+    bool inWorld = false;
+    bool shapeDirty = false;
+    bool queuedDirty = false;
+    Prim prim = Prim::Other;
+    btVector3 half{0, 0, 0};  // box half extents
+    btScalar radius = 0;      // sphere and capsule
+    btScalar halfHeight = 0;  // capsule: half the distance between its cap centres
+    int axis = 1;             // capsule
+
+    int layer() const { return go->layer(); }
+    bool isCharacter() const { return collider->kind() == Collider::Kind::Character; }
+    bool isTriangleMesh() const { return shape && shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE; }
+    btCollisionShape* dynamicShape() const { return hull ? hull.get() : shape.get(); }
+    // Still seen by queries and pairs: registered with a shape in the world.
+    bool live() const { return inWorld; }
+};
+
+struct BodyState {
+    Rigidbody* rb = nullptr;
+    PhysicsWorldImpl* impl = nullptr;
+    size_t index = 0;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btSphereShape> placeholder;
+    std::vector<ColliderProxy*> attached;  // by creation
+    std::vector<ColliderProxy*> solid;     // compound children, in order
+    Vec3 com{0.0f};                        // centre of mass in the object's unscaled frame
+    uint64_t syncedStamp = 0;
+    bool kinematic = false;  // as built
+    bool inWorld = false;
+    bool dirty = false;
+    bool queuedDirty = false;
+    Vec3 preStepVelocity{0.0f};
+
+    bool dynamic() const { return inWorld && !kinematic; }
+    uint32_t SolidLayers() const {
+        uint32_t bits = 0;
+        for (const ColliderProxy* p : solid) bits |= 1u << p->layer();
+        return bits;
+    }
+};
+
+// One collider a ray met, while a query collects them.
+struct QueryRayHit {
+    ColliderProxy* proxy;
+    btScalar t;
+    btVector3 normal;
+    int triangle;
+};
+
+// A pair of colliders that touched after the last step, smaller id first.
+struct PhysicsPair {
+    uint64_t a = 0, b = 0;
+    Handle<Collider> ca, cb;
+    bool operator<(const PhysicsPair& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool SameAs(const PhysicsPair& o) const { return a == o.a && b == o.b; }
+};
+
+// Filters pairs by our rules each step, not only when the broadphase finds them.
+class FilteringDispatcher final : public btCollisionDispatcher {
+public:
+    FilteringDispatcher(btCollisionConfiguration* config, PhysicsWorldImpl* impl)
+        : btCollisionDispatcher(config), impl_(impl) {}
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+
+private:
+    PhysicsWorldImpl* impl_;
+};
+
+struct PairFilter final : btOverlapFilterCallback {
+    PhysicsWorldImpl* impl = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+// The newest change stamp on the way from t to its root (inlined: the scan
+// for moved colliders runs over every collider).
+inline uint64_t HierarchyStamp(const Transform* t) {
+    uint64_t s = t->changeStamp();
+    for (const Transform* q = t->parent(); q; q = q->parent()) s = s > q->changeStamp() ? s : q->changeStamp();
+    return s;
+}
+
+// What the scan for moved colliders reads, packed apart from the proxies.
+struct ScanEntry {
+    const Transform* transform;
+    uint64_t stamp;  // hierarchy stamp its proxy was last placed at
+};
+
+inline ColliderProxy* ProxyOf(const btCollisionObject* o) {
+    return o && o->getUserIndex() == kTagProxy ? static_cast<ColliderProxy*>(o->getUserPointer()) : nullptr;
+}
+inline BodyState* BodyOf(const btCollisionObject* o) {
+    return o && o->getUserIndex() == kTagBody ? static_cast<BodyState*>(o->getUserPointer()) : nullptr;
+}
+
+struct PhysicsWorldImpl {
+    explicit PhysicsWorldImpl(PhysicsWorld& owner);
+    ~PhysicsWorldImpl();
+
+    PhysicsWorld& owner;
+    btDefaultCollisionConfiguration config;
+    FilteringDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics;
+    PairFilter pairFilter;
+    Vec3 gravity{0.0f, -9.81f, 0.0f};
+    std::array<uint32_t, 32> collidesWith{};  // per layer: mask of layers it collides with
+
+    std::vector<std::unique_ptr<ColliderProxy>> proxies;
+    std::vector<ScanEntry> scan;  // parallel to proxies
+    std::vector<std::unique_ptr<BodyState>> bodies;
+    std::vector<ColliderProxy*> dirtyProxies;
+    std::vector<BodyState*> dirtyBodies;
+    // Shapes replaced while a body's compound may still point at them; freed
+    // once dirty bodies are rebuilt.
+    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
+    uint64_t syncedStamp = 0;
+
+    // Reused by queries, so they allocate nothing once warm.
+    std::vector<std::pair<ColliderProxy*, btScalar>> overlapScratch;
+    std::vector<QueryRayHit> rayScratch;
+
+    std::vector<PhysicsPair> triggerPairs;  // overlapping after the last step
+    std::vector<PhysicsPair> contactPairs;  // touching after the last step
+
+    // ---- registration (PhysicsWorld.cpp) ----
+    void Register(Collider* c);
+    void Unregister(Collider* c);
+    void ColliderChanged(Collider* c);
+    void RegisterBody(Rigidbody* rb);
+    void UnregisterBody(Rigidbody* rb);
+    void BodyChanged(Rigidbody* rb);
+
+    // ---- sync and step (PhysicsWorld.cpp) ----
+    void Sync();
+    void Step(float dt);
+    void DeliverEvents();
+
+    // ---- helpers ----
+    bool LayersCollide(int a, int b) const { return (collidesWith[static_cast<size_t>(a)] >> b) & 1u; }
+    bool LayerBitsCollide(uint32_t a, uint32_t b) const;
+    bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+    BodyState* FindBodyFor(Collider* c, const BodyState* skip) const;
+    void Attach(ColliderProxy* p, BodyState* b);
+    void Detach(ColliderProxy* p);
+    void MarkSynced(ColliderProxy* p) { scan[p->index].stamp = HierarchyStamp(scan[p->index].transform); }
+    void QueueDirty(ColliderProxy* p);
+    void QueueDirty(BodyState* b);
+    void InsertProxy(ColliderProxy* p);
+    void RemoveProxy(ColliderProxy* p);
+    void UpdateProxyPose(ColliderProxy* p);
+    void RebuildBody(BodyState* b);
+    void RemoveBodyFromWorld(BodyState* b);
+    void TeleportBody(BodyState* b);
+    void WakeTouching(const btCollisionObject* o);
+    void ObjectPose(const Transform& t, Vec3& pos, Quat& rot) const;
+    btTransform ProxyPose(const ColliderProxy* p) const;
+    void ErasePairsOf(uint64_t id);
+
+    // ---- shapes (PhysicsShapes.cpp) ----
+    void BuildShape(ColliderProxy* p);
+    static Vec3 AbsScale(const Transform& t);
+
+    // ---- queries (PhysicsQueries.cpp) ----
+    bool WorldBounds(btVector3& mn, btVector3& mx) const;
+    // Overlap of two collision objects (touching counts).
+    bool Overlaps(btCollisionObject* a, btCollisionObject* b);
+};
+
+// The closest point of a convex Bullet shape at pose to position (position
+// itself when inside).
+Vec3 ClosestPointOnConvex(const btConvexShape& shape, const btTransform& pose, const Vec3& position);
+Vec3 ClosestPointOnTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& c);
+
+}  // namespace engine
