@@ -10,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Quellmarch {
@@ -55,6 +57,19 @@ public:
     static std::vector<T*> GetComponentsInDescendants(engine::GameObject* object) {
         std::vector<T*> out;
         if (object) Collect(object, out);
+        return out;
+    }
+
+    // Components of the wanted type on the objects of every collider, on any
+    // layer, that overlaps the sphere, in the order physics reports them; an
+    // object with several such colliders is listed once per collider.
+    template <class T>
+    static std::vector<T*> OverlapSphereComponents(const engine::Vec3& centre, float radius) {
+        std::vector<T*> out;
+        engine::World* world = engine::World::Current();
+        if (!world) return out;
+        for (engine::Collider* c : engine::PhysicsWorld::Of(*world).OverlapSphere(centre, radius, engine::Layers::kAll))
+            if (T* t = c->gameObject()->GetComponent<T>()) out.push_back(t);
         return out;
     }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/citygen/CityBuilder.h"
+#include "engine/citygen/CityColliders.h"
 #include "engine/citygen/CityNavigation.h"
 #include "engine/citygen/CityConfig.h"
 #include "engine/citygen/CityGenerator.h"
@@ -102,7 +103,8 @@ engine::GameObject* CreateLevelGenerator(engine::World& world, const DayThemeLoo
     o->AddComponent<engine::CityBuilder>();
     auto* generator = o->AddComponent<engine::CityGenerator>();
     generator->theme = MakeDayTheme(looks);
-    // The streets are walkable before the day begins.
+    // Solid and walkable before the day begins.
+    generator->postPlacement.push_back([](engine::CityGenerator& g) { engine::BuildCityColliders(g); });
     generator->postPlacement.push_back([](engine::CityGenerator& g) { engine::BuildCityNavMesh(g); });
     o->AddComponent<GamePathBuilder>();
     world.EndBuild();

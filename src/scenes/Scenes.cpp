@@ -9,6 +9,8 @@
 #include "data/ServiceInstall.h"
 #include "engine/core/Log.h"
 #include "engine/camera/Camera.h"
+#include "engine/ik/IKSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/media/Light.h"
 #include "engine/media/Sky.h"
 #include "level/LevelContent.h"
@@ -92,6 +94,9 @@ void BuildDay(engine::World& world, const Content& content) {
 
 void RegisterAll(engine::World& world, const SceneSetup& setup) {
     DefineLayers();
+    // A hit on a body part's collider flinches the bone that carries it.
+    world.GetOrCreateSystem<engine::IKSystem>().SetColliderResolver(
+        [](engine::Collider& c) { return &c.gameObject()->transform(); });
     auto loaded = std::make_shared<LevelContent>();
     Content content;
     if (loaded->Load(setup.assetDir)) {

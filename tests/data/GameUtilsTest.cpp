@@ -2,6 +2,10 @@
 
 #include "data/GameUtils.h"
 
+#include <algorithm>
+
+#include "engine/physics/SphereCollider.h"
+
 using Quellmarch::GameUtils;
 using Quellmarch::Side;
 
@@ -107,6 +111,28 @@ TEST(GameUtils, RectangleHelpersSetOneEdgeOrSize) {
     GameUtils::SetHeight(rect, 40);
     EXPECT_FLOAT_EQ(rect->sizeDelta.y, 40);
     GameUtils::SetLeft(nullptr, 1);  // no rectangle: nothing happens
+}
+
+TEST(GameUtils, OverlapSphereComponentsListsOnePerCollider) {
+    struct Target : engine::Behaviour {};
+    engine::World w;
+    auto place = [&](const char* name, engine::Vec3 at, int colliders, bool target) {
+        engine::GameObject* o = w.CreateObject(name);
+        o->transform().SetPosition(at);
+        for (int i = 0; i < colliders; ++i) o->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+        if (target) o->AddComponent<Target>();
+        return o;
+    };
+    engine::GameObject* two = place("two colliders", {1, 0, 0}, 2, true);
+    place("no target", {0, 0, 1}, 1, false);
+    place("far away", {30, 0, 0}, 1, true);
+    engine::GameObject* other = place("other layer", {-1, 0, 0}, 1, true);
+    other->SetLayer(engine::Layers::IgnoreRaycast);
+    std::vector<Target*> found = GameUtils::OverlapSphereComponents<Target>({0, 0, 0}, 2.0f);
+    EXPECT_EQ(std::count(found.begin(), found.end(), two->GetComponent<Target>()), 2);
+    EXPECT_EQ(std::count(found.begin(), found.end(), other->GetComponent<Target>()), 1) << "any layer";
+    EXPECT_EQ(found.size(), 3u);
+    EXPECT_TRUE(GameUtils::OverlapSphereComponents<Target>({0, 0, 0}, -1.0f).empty());
 }
 
 struct Inner {

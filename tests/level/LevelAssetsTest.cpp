@@ -14,6 +14,8 @@
 #include "level/GamePathBuilder.h"
 #include "level/LevelContent.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/nav/NavigationSystem.h"
 
 using namespace Quellmarch;
@@ -186,6 +188,16 @@ TEST(AuthoredDays, EveryCityHasAPathLongEnoughForItsAreas) {
             EXPECT_GT(engine::Distance(path->GetPathNode(i)->marker->position(),
                                        path->GetPathNode(i + 1)->marker->position()),
                       18.0f);
+        // The street under the first point is solid ground, and every building has its collider.
+        engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(world);
+        engine::RaycastHit hit;
+        engine::Vec3 first = path->GetPathNode(0)->marker->position();
+        ASSERT_TRUE(physics.Raycast(first + engine::Vec3(0, 5, 0), engine::vec3::down, hit, 10.0f)) << day.name;
+        EXPECT_NEAR(hit.point.y, 0.0f, 0.05f) << day.name;
+        for (const engine::CityBox& box : generator->geometry().boxes) {
+            if (box.kind != engine::CityColliderKind::Building) continue;
+            EXPECT_FALSE(physics.OverlapSphere(box.center, 0.1f).empty()) << day.name << " " << box.name;
+        }
         // Zombies can walk the streets from the first point of the path to the last.
         auto* nav = world.GetSystem<engine::NavigationSystem>();
         ASSERT_TRUE(nav && nav->navMesh()) << day.name;
