@@ -19,9 +19,9 @@ bool MaterialPalette::Load(const std::filesystem::path& file, std::vector<AssetE
             continue;
         }
         auto m = std::make_shared<engine::Material>(d.name, d.shader);
-        m->SetColor(d.color.ToColor());
+        m->SetColor(d.color);
         for (const auto& [k, f] : d.floats) m->SetFloat(k, f);
-        for (const auto& [k, c] : d.colors) m->SetColor(k, c.ToColor());
+        for (const auto& [k, c] : d.colors) m->SetColor(k, c);
         if (!built.emplace(d.name, std::move(m)).second)
             errors.push_back({file.string(), field + ".name", "repeats " + d.name});
     }

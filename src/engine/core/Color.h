@@ -21,6 +21,15 @@ struct Color {
     }
 
     constexpr bool operator==(const Color&) const = default;
+
+    // Stored as {"r","g","b","a"} in authored data.
+    template <class V>
+    void Reflect(V& v) {
+        v("r", r);
+        v("g", g);
+        v("b", b);
+        v("a", a);
+    }
     constexpr Color operator*(float s) const { return Color(r * s, g * s, b * s, a * s); }
 
     static constexpr Color White() { return Color(1.0f, 1.0f, 1.0f, 1.0f); }
