@@ -135,6 +135,12 @@ private:
     bool dead_ = false;        // callbacks done, waiting for deletion
 };
 
+// The transform of a weakly held object, or none once it is gone.
+inline Transform* TransformOf(const Handle<GameObject>& object) {
+    GameObject* o = object.Get();
+    return o ? &o->transform() : nullptr;
+}
+
 template <class T>
 T* Behaviour::GetComponent() const {
     return gameObject_->GetComponent<T>();

@@ -7,21 +7,14 @@
 
 namespace engine {
 
-namespace {
-Transform* Bone(const Handle<GameObject>& h) {
-    GameObject* o = h.Get();
-    return o ? &o->transform() : nullptr;
-}
-}  // namespace
-
-Transform* AimIK::aimTransform() const { return Bone(aimed_); }
+Transform* AimIK::aimTransform() const { return TransformOf(aimed_); }
 void AimIK::SetAimTransform(Transform* t) {
     aimed_.Reset(t ? t->gameObject() : nullptr);
     warnedDetached_ = false;
 }
-Transform* AimIK::target() const { return Bone(target_); }
+Transform* AimIK::target() const { return TransformOf(target_); }
 void AimIK::SetTarget(Transform* t) { target_.Reset(t ? t->gameObject() : nullptr); }
-Transform* AimIK::pivot() const { return Bone(pivot_); }
+Transform* AimIK::pivot() const { return TransformOf(pivot_); }
 void AimIK::SetPivot(Transform* t) {
     pivot_.Reset(t ? t->gameObject() : nullptr);
     warnedDetached_ = false;

@@ -6,16 +6,9 @@
 
 namespace engine {
 
-namespace {
-Transform* Bone(const Handle<GameObject>& h) {
-    GameObject* o = h.Get();
-    return o ? &o->transform() : nullptr;
-}
-}  // namespace
-
-Transform* LookAtIK::target() const { return Bone(target_); }
+Transform* LookAtIK::target() const { return TransformOf(target_); }
 void LookAtIK::SetTarget(Transform* t) { target_.Reset(t ? t->gameObject() : nullptr); }
-Transform* LookAtIK::head() const { return Bone(head_); }
+Transform* LookAtIK::head() const { return TransformOf(head_); }
 void LookAtIK::SetHead(Transform* t) { head_.Reset(t ? t->gameObject() : nullptr); }
 
 void LookAtIK::SetSpine(const std::vector<Transform*>& bones) {
@@ -27,7 +20,7 @@ void LookAtIK::SetSpine(const std::vector<Transform*>& bones) {
 std::vector<Transform*> LookAtIK::spine() const {
     std::vector<Transform*> out;
     for (const auto& h : spine_)
-        if (Transform* t = Bone(h)) out.push_back(t);
+        if (Transform* t = TransformOf(h)) out.push_back(t);
     return out;
 }
 
