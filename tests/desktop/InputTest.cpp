@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "desktop/DesktopInput.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiInput.h"
+
+namespace {
+
+// A 1280 x 720 control canvas with a jump button and a move stick, named as
+// the day scene names them.
+struct Controls : ::testing::Test {
+    engine::World world;
+    desktop::DesktopInput input;
+    engine::Button* jump = nullptr;
+    engine::Joystick* stick = nullptr;
+    int downs = 0, ups = 0;
+
+    void SetUp() override {
+        world.screen.width = 1280;
+        world.screen.height = 720;
+        engine::GameObject* co = world.CreateObject("Controls");
+        world.BeginBuild();
+        co->AddComponent<engine::RectTransform>();
+        auto* canvas = co->AddComponent<engine::Canvas>();
+        canvas->scaleMode = engine::Canvas::ScaleMode::ConstantPixelSize;
+        world.EndBuild();
+        auto* b = engine::RectTransform::Create(world, "JumpButton", &canvas->transform());
+        b->Place(engine::Vec2(0.0f), {1100, 100}, {120, 120});
+        b->gameObject()->AddComponent<engine::Image>();
+        jump = b->gameObject()->AddComponent<engine::Button>();
+        jump->onPointerDown.AddListener([this] { downs++; });
+        jump->onPointerUp.AddListener([this] { ups++; });
+        auto* s = engine::RectTransform::Create(world, "MoveJoystick", &canvas->transform());
+        s->Place(engine::Vec2(0.0f), {100, 100}, {200, 200});
+        s->gameObject()->AddComponent<engine::Image>();
+        stick = s->gameObject()->AddComponent<engine::Joystick>();
+        world.Step(0.02f);
+    }
+
+    void Key(SDL_Keycode key, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = key;
+        input.HandleEvent(world, e, 720);
+    }
+    void Frame() {
+        input.Update(world);
+        world.Step(0.02f);
+    }
+};
+
+TEST_F(Controls, AKeyHoldsItsButtonLikeAFinger) {
+    Key(SDLK_SPACE, true);
+    Frame();
+    EXPECT_EQ(downs, 1);
+    EXPECT_TRUE(jump->isPressed());
+    Key(SDLK_SPACE, false);
+    Frame();
+    EXPECT_EQ(ups, 1);
+    EXPECT_FALSE(jump->isPressed());
+}
+
+TEST_F(Controls, MovementKeysDragTheStick) {
+    struct Case { SDL_Keycode a, b; engine::Vec2 dir; };
+    for (auto c : {Case{SDLK_w, 0, {0, 1}}, Case{SDLK_d, 0, {1, 0}}, Case{SDLK_s, SDLK_a, {-0.7071f, -0.7071f}}}) {
+        Key(c.a, true);
+        if (c.b) Key(c.b, true);
+        for (int i = 0; i < 3; ++i) Frame();
+        EXPECT_NEAR(stick->direction().x, c.dir.x, 0.02f) << c.a;
+        EXPECT_NEAR(stick->direction().y, c.dir.y, 0.02f) << c.a;
+        Key(c.a, false);
+        if (c.b) Key(c.b, false);
+        for (int i = 0; i < 2; ++i) Frame();
+        EXPECT_EQ(stick->direction(), engine::Vec2(0.0f)) << "released";
+    }
+}
+
+TEST_F(Controls, TheMouseIsFingerZeroWithYFlipped) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 1160;
+    e.button.y = 720 - 160;  // SDL counts from the top
+    input.HandleEvent(world, e, 720);
+    Frame();
+    EXPECT_EQ(downs, 1);
+    const engine::Touch* t = engine::UiInput::Get(world).FindTouch(0);
+    ASSERT_NE(t, nullptr);
+    EXPECT_NEAR(t->position.y, 159.0f, 1.0f);
+}
+
+}  // namespace

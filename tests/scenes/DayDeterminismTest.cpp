@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/DataController.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavigationSystem.h"
+#include "scenes/Scenes.h"
+#include "services/Files.h"
+
+namespace {
+
+// Folds every live object's name, user data and pose into one number.
+uint64_t StateHash(const engine::World& w) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](const void* p, size_t n) {
+        const unsigned char* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    for (const auto& o : w.objects()) {
+        if (!o) continue;
+        mix(o->name().data(), o->name().size());
+        mix(&o->userData, sizeof o->userData);
+        engine::Vec3 p = o->transform().position();
+        engine::Quat q = o->transform().rotation();
+        mix(&p, sizeof p);
+        mix(&q, sizeof q);
+    }
+    return h;
+}
+
+// Starts the game in a world, opens a day and runs it for a while: the city,
+// its dressing and zombies walking it come from the seed alone.
+uint64_t RunDay(uint64_t seed, int day, const std::string& dataDir) {
+    services::CurrentPaths() = services::Paths::UnderDataDir(dataDir);
+    engine::World world(seed);
+    Quellmarch::Scenes::SceneSetup setup;
+    setup.assetDir = Quellmarch::Scenes::DefaultAssetDir();
+    Quellmarch::Scenes::RegisterAll(world, setup);
+    EXPECT_TRUE(world.LoadScene(Quellmarch::Scenes::kStart));
+    auto* dc = Quellmarch::Controllers::DataController::Instance();
+    EXPECT_NE(dc, nullptr);
+    if (!dc) return 0;
+    dc->selectedLevel = day - 1;
+    world.LoadScene(Quellmarch::Scenes::kDay);
+    world.Step(1.0f / 60.0f);  // the city is built at the day's start
+    // A few walkers crossing the city exercise the crowd too.
+    for (int i = 0; i < 8; ++i) {
+        engine::GameObject* z = world.CreateObject("Walker");
+        z->transform().SetPosition({9.0f + 6.0f * static_cast<float>(i % 4), 0.0f, 9.0f});
+        auto* agent = z->AddComponent<engine::NavMeshAgent>();
+        agent->speed = 2.0f + 0.1f * static_cast<float>(i);
+        agent->SetDestination({60.0f, 0.0f, 60.0f});
+    }
+    for (int f = 0; f < 180; ++f) world.Step(1.0f / 60.0f);
+    return StateHash(world);
+}
+
+TEST(DayDeterminism, SameSeedSameDay) {
+    std::string dir = (std::filesystem::temp_directory_path() / "quellmarch-determinism").string();
+    std::filesystem::remove_all(dir);
+    uint64_t first = RunDay(42, 7, dir);
+    uint64_t second = RunDay(42, 7, dir);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first, RunDay(42, 8, dir)) << "another day is another city";
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
