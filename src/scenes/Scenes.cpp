@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "data/DataController.h"
+#include "data/AutoQualitySwitcher.h"
 #include "data/DataControllerInstaller.h"
 #include "data/ServiceInstall.h"
 #include "engine/core/Log.h"
@@ -56,7 +57,13 @@ void BuildStart(engine::World& world, const SceneSetup& setup, const Content& co
         engine::Log::Error(error);
         return;
     }
-    InstallStartServices(world, holder->gameObject());
+    engine::GameObject* online = InstallStartServices(world, holder->gameObject());
+    if (auto* quality = online ? online->GetComponent<AutoQualitySwitcher>() : nullptr) {
+        // Desktop displays refresh at 60 Hz: aim the band just under it, so a
+        // machine that keeps up climbs and one that stutters steps down.
+        quality->TargetFPS_min = 45.0f;
+        quality->TargetFPS_max = 58.0f;
+    }
 }
 
 void BuildHome(engine::World& world) { world.CreateObject("Home"); }
