@@ -10,24 +10,15 @@
 
 namespace Quellmarch {
 
-struct GrenadeDate final : public IEquipmentData {
-    std::string _name;
-    std::string _image;  // sprite id
+struct GrenadeDate final : public EquipmentRecord {
     UpdateData damage;
     UpdateData radius;
     UpdateData count;
     UpdateData effectedTime;
-    int _visibleAfterLevel = 0;
 
     GrenadeDate() = default;
 
-    const std::string& name() const override { return _name; }
-    void SetName(std::string n) override { _name = std::move(n); }
-    const std::string& image() const override { return _image; }
-    void SetImage(std::string i) override { _image = std::move(i); }
     std::array<UpdateData, 4> updateData() const override { return {damage, radius, count, effectedTime}; }
-    int visibleAfterLevel() const override { return _visibleAfterLevel; }
-    void SetVisibleAfterLevel(int day) override { _visibleAfterLevel = day; }
 
     template <class V>
     void Reflect(V& v) {

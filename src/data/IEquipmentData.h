@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "data/UpdateData.h"
 
@@ -29,6 +30,22 @@ protected:
     IEquipmentData(IEquipmentData&&) = default;
     IEquipmentData& operator=(const IEquipmentData&) = default;
     IEquipmentData& operator=(IEquipmentData&&) = default;
+};
+
+// The name, picture and unlock day every kind of equipment stores; each kind
+// adds its four tracks.
+class EquipmentRecord : public IEquipmentData {
+public:
+    std::string _name;
+    std::string _image;  // sprite id
+    int _visibleAfterLevel = 0;
+
+    const std::string& name() const override { return _name; }
+    void SetName(std::string n) override { _name = std::move(n); }
+    const std::string& image() const override { return _image; }
+    void SetImage(std::string i) override { _image = std::move(i); }
+    int visibleAfterLevel() const override { return _visibleAfterLevel; }
+    void SetVisibleAfterLevel(int day) override { _visibleAfterLevel = day; }
 };
 
 }  // namespace Quellmarch
