@@ -15,8 +15,7 @@ struct PlayerData;
 
 class HomeTutorial final : public HomePointers {
 public:
-    engine::Handle<engine::GameObject> openDaysView;
-    engine::Handle<engine::GameObject> openEquipmentsView;
+    // openDaysView and openEquipmentsView are authored on the base.
 
     void RefreshPointers() override;
 

@@ -1,4 +1,5 @@
 #include "level/LoadingController.h"
+#include "level/SceneController.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,19 @@ TEST_F(LoadingFixture, NewerRequestReplacesAnUnfinishedLoad) {
     home.log.lines.clear();
     Step(5);
     EXPECT_FALSE(home.log.Contains("Loading: ")) << "no routine left following the dropped load";
+}
+
+TEST_F(LoadingFixture, DayListStartsUnlockedDaysThroughTheLoadingScreen) {
+    StartGame();
+    home.dc->playerData.gameLevel = 2;
+    auto* scenes = home.world.CreateObject("SceneController")->AddComponent<Controllers::SceneController>();
+    scenes->StartDay(2);  // locked
+    Step(8);
+    EXPECT_EQ(home.world.activeSceneIndex(), 1);
+    scenes->StartDay(1);
+    Step(8);
+    EXPECT_EQ(home.world.activeSceneIndex(), 2);
+    EXPECT_EQ(home.dc->selectedLevel, 1);
 }
 
 }  // namespace
