@@ -1,6 +1,13 @@
 #include "scenes/HomeScene.h"
 
+#include <vector>
+
 #include "combat/ChampionScriptable.h"
+#include "data/DataController.h"
+#include "level/SceneController.h"
+#include "ui/HomeTutorial.h"
+#include "ui/LevelCellView.h"
+#include "ui/ScrollerController.h"
 #include "engine/core/GameObject.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioSource.h"
@@ -92,7 +99,41 @@ void MakeSlot(engine::World& world, engine::Transform& parent, const std::string
     label = MakeLabel(world, name + "Name", t, {0.5f, 0.0f}, {0.0f, 10.0f}, {170.0f, 20.0f}, "", 16.0f);
 }
 
+// One day: a background carrying the start button, the name, and the novelty.
+void MakeDay(engine::World& world, engine::Transform& parent, const std::string& name, Vec2 anchor, Vec2 position,
+             Vec2 size, engine::Handle<engine::Text>& label, engine::Handle<engine::Image>& background,
+             engine::Handle<engine::Image>& novelty, engine::Handle<engine::Text>& noveltyName) {
+    engine::GameObject* box = MakeBox(world, name + "BackgroundImage", parent, anchor, position, size);
+    auto* image = box->AddComponent<engine::Image>();
+    box->AddComponent<engine::Button>();
+    background = image;
+    engine::Transform& t = box->transform();
+    novelty = MakeImage(world, name + "UnlockedImage", t, kCentre, {0.0f, 10.0f}, {size.y * 0.5f, size.y * 0.5f}, "");
+    noveltyName = MakeLabel(world, name + "UnlockedText", t, {0.5f, 1.0f}, {0.0f, -10.0f}, {size.x, 18.0f}, "", 14.0f);
+    // The name is a sibling, so hiding the background also leaves the name to its own switch.
+    label = MakeLabel(world, name + "NameText", parent, anchor, position, {size.x, size.y - 12.0f}, "", 22.0f);
+}
+
+engine::GameObject* DayCellTree(engine::World& world) {
+    engine::RectTransform* root = engine::RectTransform::Create(world, "LevelCell");
+    root->sizeDelta = {ScrollerController::kCellSize, 460.0f};
+    auto* cell = root->gameObject()->AddComponent<LevelCellView>();
+    cell->backgroundStatus = {"ui/day_locked", "ui/day_completed", "ui/day_current"};
+    engine::Transform& t = root->transform();
+    MakeDay(world, t, "", kCentre, {0.0f, 0.0f}, {96.0f, 150.0f}, cell->nameText, cell->backgroundImage,
+            cell->unlockedImage, cell->unlockedText);
+    MakeDay(world, t, "Upper", kCentre, {0.0f, 110.0f}, {96.0f, 150.0f}, cell->upperNameText,
+            cell->upperBackgroundImage, cell->upperUnlockedImage, cell->upperUnlockedText);
+    MakeDay(world, t, "Lower", kCentre, {0.0f, -110.0f}, {96.0f, 150.0f}, cell->lowerNameText,
+            cell->lowerBackgroundImage, cell->lowerUnlockedImage, cell->lowerUnlockedText);
+    cell->tutorialView = MakeImage(world, "TutorialView", t, kCentre, {0.0f, -100.0f}, {60.0f, 60.0f},
+                                   "ui/tutorial_pointer")->gameObject();
+    return root->gameObject();
+}
+
 }  // namespace
+
+engine::Template DayCellTemplate() { return [](engine::World& world) { return DayCellTree(world); }; }
 
 engine::Template WeaponCellTemplate() { return [](engine::World& world) { return CellTree(world); }; }
 
@@ -198,9 +239,84 @@ EquipmentUI* BuildEquipmentScreen(engine::World& world, engine::Transform& paren
     return ui;
 }
 
+ScrollerController* BuildDayList(engine::World& world, engine::Transform& parent) {
+    engine::GameObject* view = Ui::MakePanel(world, "LevelView", parent, "ui/days_background");
+    engine::GameObject* listBox = MakeBox(world, "DayScroller", view->transform(), kCentre, {0.0f, -20.0f},
+                                          {1200.0f, 480.0f});
+    listBox->GetComponent<engine::RectTransform>()->clipChildren = true;
+    auto* scroller = listBox->AddComponent<engine::ScrollList>();
+    scroller->scrollDirection = engine::ScrollList::Direction::Horizontal;
+    scroller->paddingStart = 20.0f;
+    scroller->paddingEnd = 20.0f;
+    auto* days = listBox->AddComponent<ScrollerController>();
+    days->myScroller = scroller;
+    days->levelCellViewPrefab = DayCellTemplate();
+    MakeLabel(world, "Title", view->transform(), {0.5f, 1.0f}, {0.0f, -50.0f}, {600.0f, 60.0f}, "DAYS", 44.0f);
+    return days;
+}
+
 void BuildHomeScene(engine::World& world, std::shared_ptr<const Character_Controller::ChampionScriptable> champion) {
     engine::Canvas* canvas = Ui::MakeCanvas(world, "HomeCanvas");
-    BuildEquipmentScreen(world, canvas->transform(), std::move(champion));
+    engine::Transform& root = canvas->transform();
+
+    // The home view: the two big buttons, the login button and the sign-in wait.
+    engine::GameObject* homeView = Ui::MakePanel(world, "HomeView", root, "ui/home_background");
+    engine::Transform& h = homeView->transform();
+    MakeLabel(world, "Title", h, {0.5f, 1.0f}, {0.0f, -90.0f}, {800.0f, 100.0f}, "QUELLMARCH", 72.0f);
+    engine::Button* daysButton = MakeButton(world, "DaysButton", h, kCentre, {-200.0f, -120.0f}, {320.0f, 110.0f},
+                                            "DAYS", "ui/home_days_button");
+    engine::Button* equipmentButton = MakeButton(world, "EquipmentButton", h, kCentre, {200.0f, -120.0f},
+                                                 {320.0f, 110.0f}, "EQUIPMENT", "ui/home_equipment_button");
+    engine::Button* loginButton =
+        MakeButton(world, "LoginButton", h, kCentre, {0.0f, -120.0f}, {320.0f, 90.0f}, "LOGIN", "ui/login_button");
+    engine::GameObject* signInWait = MakeImage(world, "LoadingView", h, kCentre, {0.0f, -120.0f}, {80.0f, 80.0f},
+                                               "ui/loading_spinner")->gameObject();
+    engine::Text* version = MakeLabel(world, "Version", h, {1.0f, 0.0f}, {-130.0f, 24.0f}, {240.0f, 30.0f}, "", 18.0f);
+    engine::GameObject* daysHint = MakeImage(world, "OpenDaysView", daysButton->transform(), {0.5f, 1.0f},
+                                             {0.0f, 40.0f}, {70.0f, 70.0f}, "ui/tutorial_pointer")->gameObject();
+    engine::GameObject* equipmentHint = MakeImage(world, "OpenEquipmentsView", equipmentButton->transform(),
+                                                  {0.5f, 1.0f}, {0.0f, 40.0f}, {70.0f, 70.0f},
+                                                  "ui/tutorial_pointer")->gameObject();
+    daysHint->SetActive(false);
+    equipmentHint->SetActive(false);
+
+    ScrollerController* days = BuildDayList(world, root);
+    EquipmentUI* equipment = BuildEquipmentScreen(world, root, std::move(champion));
+
+    std::vector<engine::Button*> backButtons;
+    for (engine::GameObject* screen : {days->gameObject()->parent(), equipment->gameObject()})
+        backButtons.push_back(MakeButton(world, "BackButton", screen->transform(), kTopLeft, {70.0f, -40.0f},
+                                         {110.0f, 50.0f}, "BACK", "ui/back_button"));
+
+    // The tutorial first, so the screen switching finds it when it wakes.
+    engine::GameObject* tutorialObject = world.CreateObject("HomeTutorial");
+    auto* tutorial = tutorialObject->AddComponent<HomeTutorial>();
+    tutorial->openDaysView = daysHint;
+    tutorial->openEquipmentsView = equipmentHint;
+
+    engine::GameObject* controllerObject = world.CreateObject("SceneController");
+    auto* music = controllerObject->AddComponent<engine::AudioSource>();
+    music->clip = engine::MakeAudioClip("music/home", 120.0f);
+    music->loop = true;
+    auto* scenes = controllerObject->AddComponent<Controllers::SceneController>();
+    scenes->homeView = homeView;
+    scenes->version = version;
+    scenes->levelView = days->gameObject()->parent();
+    scenes->equipmentView = equipment->gameObject();
+    scenes->music = music;
+
+    daysButton->onClick.AddPersistentListener(scenes, "ShowDays", &Controllers::SceneController::ShowDays);
+    equipmentButton->onClick.AddPersistentListener(scenes, "ShowEquipment",
+                                                   &Controllers::SceneController::ShowEquipment);
+    for (engine::Button* back : backButtons)
+        back->onClick.AddPersistentListener(scenes, "BackToHome", &Controllers::SceneController::BackToHome);
+
+    // The progress holder lives on from the start scene and drives these four.
+    if (Controllers::DataController* dc = Controllers::DataController::Instance()) {
+        loginButton->onClick.AddPersistentListener(dc, "ManualAuth", &Controllers::DataController::ManualAuth);
+        dc->RegisterHomeControls(signInWait, loginButton->gameObject(), daysButton->gameObject(),
+                                 equipmentButton->gameObject());
+    }
 }
 
 }  // namespace Quellmarch::Scenes

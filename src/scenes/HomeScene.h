@@ -16,6 +16,7 @@ struct ChampionScriptable;
 
 namespace Quellmarch {
 class EquipmentUI;
+class ScrollerController;
 }
 
 namespace Quellmarch::Scenes {
@@ -28,5 +29,9 @@ EquipmentUI* BuildEquipmentScreen(engine::World& world, engine::Transform& paren
                                   std::shared_ptr<const Character_Controller::ChampionScriptable> champion);
 // One cell of the shop list, with four upgrade rows.
 engine::Template WeaponCellTemplate();
+// The day list's screen, under parent; returns its list's feeder.
+ScrollerController* BuildDayList(engine::World& world, engine::Transform& parent);
+// One cell of the day list: a single day and an upper and lower pair.
+engine::Template DayCellTemplate();
 
 }  // namespace Quellmarch::Scenes
