@@ -123,7 +123,7 @@ UICanvasControllerInput* BuildDayControls(engine::World& world, Character_Contro
     controls->playerInputs.Reset(playerInputs);
 
     engine::Transform& root = canvas->transform();
-    AddLookPad(world, root);  // first, so every control lies over it
+    AddLookPad(world, root);
     AddMoveStick(world, root, controls);
     for (const ButtonSpec& spec : kButtons) AddButton(world, root, controls, spec);
     world.EndBuild();
