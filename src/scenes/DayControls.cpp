@@ -21,7 +21,7 @@ namespace {
 using engine::Vec2;
 using Controls = UICanvasControllerInput;
 
-struct ButtonSpec {
+struct ButtonLayout {
     const char* name;
     const char* label;
     const char* operation;
@@ -34,7 +34,7 @@ struct ButtonSpec {
     float size;
 };
 
-constexpr ButtonSpec kButtons[] = {
+constexpr ButtonLayout kButtons[] = {
     {"FireButton", "FIRE", "VirtualFireInput", &Controls::VirtualFireInput, true, {1, 0}, {-150, 170}, 150},
     {"AimButton", "AIM", "VirtualAimInput", &Controls::VirtualAimInput, true, {1, 0}, {-310, 110}, 100},
     {"JumpButton", "JUMP", "VirtualJumpInput", &Controls::VirtualJumpInput, true, {1, 0}, {-120, 340}, 100},
@@ -74,13 +74,13 @@ void AddLabel(engine::World& world, engine::Transform& parent, const char* label
     text->wordWrap = false;
 }
 
-void AddButton(engine::World& world, engine::Transform& canvas, Controls* controls, const ButtonSpec& spec) {
-    auto* rt = Element(world, spec.name, canvas, spec.corner, spec.centre, Vec2(spec.size));
+void AddButton(engine::World& world, engine::Transform& canvas, Controls* controls, const ButtonLayout& b) {
+    auto* rt = Element(world, b.name, canvas, b.corner, b.centre, Vec2(b.size));
     rt->gameObject()->AddComponent<engine::Image>()->color = kControlTint;
     auto* button = rt->gameObject()->AddComponent<engine::Button>();
-    button->onPointerDown.AddPersistentListener(controls, spec.operation, spec.call, true);
-    if (spec.hold) button->onPointerUp.AddPersistentListener(controls, spec.operation, spec.call, false);
-    AddLabel(world, rt->transform(), spec.label);
+    button->onPointerDown.AddPersistentListener(controls, b.operation, b.call, true);
+    if (b.hold) button->onPointerUp.AddPersistentListener(controls, b.operation, b.call, false);
+    AddLabel(world, rt->transform(), b.label);
 }
 
 void AddMoveStick(engine::World& world, engine::Transform& canvas, Controls* controls) {
@@ -125,7 +125,7 @@ UICanvasControllerInput* BuildDayControls(engine::World& world, Character_Contro
     engine::Transform& root = canvas->transform();
     AddLookPad(world, root);
     AddMoveStick(world, root, controls);
-    for (const ButtonSpec& spec : kButtons) AddButton(world, root, controls, spec);
+    for (const ButtonLayout& b : kButtons) AddButton(world, root, controls, b);
     world.EndBuild();
     return controls;
 }
