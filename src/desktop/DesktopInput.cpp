@@ -11,7 +11,7 @@ namespace desktop {
 
 namespace {
 
-constexpr int kMoveFinger = 99;
+constexpr int kMoveFinger = engine::kFirstKeyFinger;
 
 const std::map<SDL_Keycode, const char*>& KeyControls() {
     static const std::map<SDL_Keycode, const char*> keys = {

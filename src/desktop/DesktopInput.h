@@ -32,7 +32,7 @@ private:
     std::map<std::string, int> fingers_;    // control name -> virtual finger pressing it
     int moveX_ = 0, moveY_ = 0;
     bool moving_ = false;
-    int nextFinger_ = 100;
+    int nextFinger_ = 100;  // above the move stick's finger; all key fingers are left alone by look pads
 };
 
 }  // namespace desktop

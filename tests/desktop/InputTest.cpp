@@ -2,7 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#include "combat/PlayerInputs.h"
 #include "desktop/DesktopInput.h"
+#include "engine/ui/TouchPad.h"
+#include "scenes/DayControls.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -94,6 +97,39 @@ TEST_F(Controls, TheMouseIsFingerZeroWithYFlipped) {
     const engine::Touch* t = engine::UiInput::Get(world).FindTouch(0);
     ASSERT_NE(t, nullptr);
     EXPECT_NEAR(t->position.y, 159.0f, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// On the day's control canvas the fire button lies inside the look pad, as a
+// thumb on a phone both fires and turns the camera. A key holding fire must
+// still leave the pad to the mouse.
+TEST(DayControlsFromTheDesktop, AKeyHeldFireLeavesTheLookPadToTheMouse) {
+    engine::World world;
+    world.screen.width = 1280;
+    world.screen.height = 720;
+    auto* player = world.CreateObject("Player")->AddComponent<Character_Controller::PlayerInputs>();
+    Quellmarch::Scenes::BuildDayControls(world, player);
+    world.Step(0.02f);
+    desktop::DesktopInput input;
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_e;
+    input.HandleEvent(world, key, 720);
+    input.Update(world);
+    world.Step(0.02f);
+    EXPECT_TRUE(player->fire);
+    EXPECT_FALSE(engine::TouchPad::IsTouching(world, "CameraLook"));
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 900;
+    down.button.y = 300;
+    input.HandleEvent(world, down, 720);
+    world.Step(0.02f);
+    EXPECT_TRUE(engine::TouchPad::IsTouching(world, "CameraLook"));
 }
 
 }  // namespace
