@@ -7,6 +7,8 @@
 //   Space "JumpButton", R "ReloadButton", F "KnifeButton", Q "SwitchWeaponButton",
 //   1 "PrimaryWeaponButton", 2 "SecondaryWeaponButton", G "GrenadeButton",
 //   E "FireButton", right mouse "AimButton", Escape "PauseButton".
+// The same keys, buttons, mouse motion and the W A S D axes ("Horizontal",
+// "Vertical") also reach engine::InputState for components that read them raw.
 
 #include <map>
 #include <string>

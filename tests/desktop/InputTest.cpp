@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputState.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInput.h"
@@ -133,3 +134,27 @@ TEST(DayControlsFromTheDesktop, AKeyHeldFireLeavesTheLookPadToTheMouse) {
 }
 
 }  // namespace
+
+TEST_F(Controls, KeysButtonsAndMouseMotionAlsoReachTheRawInputState) {
+    engine::InputState& raw = engine::InputState::Get(world);
+    Key(SDLK_LSHIFT, true);
+    Key(SDLK_w, true);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_RIGHT;
+    input.HandleEvent(world, press, 720);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.xrel = 30;
+    input.HandleEvent(world, motion, 720);
+    Frame();
+    EXPECT_TRUE(raw.GetKey(engine::KeyCode::LeftShift));
+    EXPECT_TRUE(raw.GetMouseButtonDown(1));
+    EXPECT_FLOAT_EQ(raw.GetAxis("Mouse X"), 3.0f);
+    EXPECT_EQ(raw.GetAxis("Vertical"), 1.0f);
+    EXPECT_EQ(raw.GetAxis("Horizontal"), 0.0f);
+    Key(SDLK_w, false);
+    Frame();
+    EXPECT_EQ(raw.GetAxis("Mouse X"), 0.0f) << "motion counts for one frame";
+    EXPECT_EQ(raw.GetAxis("Vertical"), 0.0f);
+}
