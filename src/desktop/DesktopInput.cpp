@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/World.h"
+#include "engine/ui/InputState.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInput.h"
@@ -11,7 +12,31 @@ namespace desktop {
 
 namespace {
 
-constexpr int kMoveFinger = 99;
+constexpr int kMoveFinger = engine::kFirstKeyFinger;
+constexpr float kMouseAxisPerPixel = 0.1f;  // "Mouse X" / "Mouse Y" per pixel of motion
+
+engine::KeyCode RawKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_SPACE: return engine::KeyCode::Space;
+        case SDLK_LSHIFT: return engine::KeyCode::LeftShift;
+        case SDLK_RSHIFT: return engine::KeyCode::RightShift;
+        case SDLK_LCTRL: return engine::KeyCode::LeftControl;
+        case SDLK_ESCAPE: return engine::KeyCode::Escape;
+        case SDLK_RETURN: return engine::KeyCode::Return;
+        case SDLK_w: return engine::KeyCode::W;
+        case SDLK_a: return engine::KeyCode::A;
+        case SDLK_s: return engine::KeyCode::S;
+        case SDLK_d: return engine::KeyCode::D;
+        default: return engine::KeyCode::None;
+    }
+}
+
+int RawButton(uint8_t button) {
+    if (button == SDL_BUTTON_LEFT) return 0;
+    if (button == SDL_BUTTON_RIGHT) return 1;
+    if (button == SDL_BUTTON_MIDDLE) return 2;
+    return -1;
+}
 
 const std::map<SDL_Keycode, const char*>& KeyControls() {
     static const std::map<SDL_Keycode, const char*> keys = {
@@ -38,20 +63,25 @@ bool ControlCentre(engine::World& world, const std::string& name, engine::Vec2& 
 
 void DesktopInput::HandleEvent(engine::World& world, const SDL_Event& e, int h) {
     engine::UiInput& ui = engine::UiInput::Get(world);
+    engine::InputState& raw = engine::InputState::Get(world);
     auto flip = [&](int x, int y) { return engine::Vec2(static_cast<float>(x), static_cast<float>(h - 1 - y)); };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the touch itself arrives as a finger
+            raw.SetMouseButton(RawButton(e.button.button), true);
             if (e.button.button == SDL_BUTTON_LEFT) ui.Press(0, flip(e.button.x, e.button.y));
             if (e.button.button == SDL_BUTTON_RIGHT) SetHeld(world, "AimButton", true);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            raw.SetMouseButton(RawButton(e.button.button), false);
             if (e.button.button == SDL_BUTTON_LEFT) ui.Release(0);
             if (e.button.button == SDL_BUTTON_RIGHT) SetHeld(world, "AimButton", false);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            raw.AddAxisDelta("Mouse X", static_cast<float>(e.motion.xrel) * kMouseAxisPerPixel);
+            raw.AddAxisDelta("Mouse Y", static_cast<float>(-e.motion.yrel) * kMouseAxisPerPixel);
             if (e.motion.state & SDL_BUTTON_LMASK) ui.Move(0, flip(e.motion.x, e.motion.y));
             break;
         case SDL_FINGERDOWN:
@@ -70,6 +100,7 @@ void DesktopInput::HandleEvent(engine::World& world, const SDL_Event& e, int h) 
             if (e.key.repeat) break;
             bool down = e.type == SDL_KEYDOWN;
             SDL_Keycode k = e.key.keysym.sym;
+            raw.SetKey(RawKey(k), down);
             if (k == SDLK_w || k == SDLK_UP) moveY_ += down ? 1 : -1;
             if (k == SDLK_s || k == SDLK_DOWN) moveY_ += down ? -1 : 1;
             if (k == SDLK_d || k == SDLK_RIGHT) moveX_ += down ? 1 : -1;
@@ -101,6 +132,9 @@ void DesktopInput::SetHeld(engine::World& world, const std::string& control, boo
 void DesktopInput::Update(engine::World& world) {
     engine::UiInput& ui = engine::UiInput::Get(world);
     int x = moveX_ > 0 ? 1 : (moveX_ < 0 ? -1 : 0), y = moveY_ > 0 ? 1 : (moveY_ < 0 ? -1 : 0);
+    engine::InputState& raw = engine::InputState::Get(world);
+    raw.SetAxis("Horizontal", static_cast<float>(x));
+    raw.SetAxis("Vertical", static_cast<float>(y));
     if (x == 0 && y == 0) {
         if (moving_) ui.Release(kMoveFinger);
         moving_ = false;

@@ -7,6 +7,8 @@
 //   Space "JumpButton", R "ReloadButton", F "KnifeButton", Q "SwitchWeaponButton",
 //   1 "PrimaryWeaponButton", 2 "SecondaryWeaponButton", G "GrenadeButton",
 //   E "FireButton", right mouse "AimButton", Escape "PauseButton".
+// The same keys, buttons, mouse motion and the W A S D axes ("Horizontal",
+// "Vertical") also reach engine::InputState for components that read them raw.
 
 #include <map>
 #include <string>
@@ -32,7 +34,7 @@ private:
     std::map<std::string, int> fingers_;    // control name -> virtual finger pressing it
     int moveX_ = 0, moveY_ = 0;
     bool moving_ = false;
-    int nextFinger_ = 100;
+    int nextFinger_ = 100;  // above the move stick's finger; all key fingers are left alone by look pads
 };
 
 }  // namespace desktop

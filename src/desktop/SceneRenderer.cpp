@@ -81,18 +81,18 @@ SceneStats DrawScene(GlRenderer& gl, engine::World& world, int width, int height
     gl.SetFog(cost.drawDistance * 0.6f, cost.drawDistance, Vec3(sky));
     float reach = std::min(cost.drawDistance, cam->farClipPlane);
 
-    auto visible = [&](const engine::Bounds& b) {
-        float extent = engine::Length(b.extents);
-        return engine::Distance(b.center, eye) - extent <= reach;
+    // Enabled and within the draw distance; counts what distance culls.
+    auto shown = [&](engine::Renderer& r, engine::Bounds& b) {
+        if (!r.isActiveAndEnabled()) return false;
+        b = r.bounds();
+        if (engine::Distance(b.center, eye) - engine::Length(b.extents) <= reach) return true;
+        stats.culled++;
+        return false;
     };
 
     for (engine::MeshRenderer* r : world.FindObjectsOfType<engine::MeshRenderer>()) {
-        if (!r->isActiveAndEnabled()) continue;
-        engine::Bounds b = r->bounds();
-        if (!visible(b)) {
-            stats.culled++;
-            continue;
-        }
+        engine::Bounds b;
+        if (!shown(*r, b)) continue;
         Vec4 color = ColorOf(r->sharedMaterial());
         if (r->shape == engine::PrimitiveShape::Mesh) {
             // Authored meshes show as their bounds.
@@ -113,12 +113,8 @@ SceneStats DrawScene(GlRenderer& gl, engine::World& world, int width, int height
 
     // Skinned characters: a limb between each bone and its parent bone.
     for (engine::SkinnedMeshRenderer* r : world.FindObjectsOfType<engine::SkinnedMeshRenderer>()) {
-        if (!r->isActiveAndEnabled()) continue;
-        engine::Bounds b = r->bounds();
-        if (!visible(b)) {
-            stats.culled++;
-            continue;
-        }
+        engine::Bounds b;
+        if (!shown(*r, b)) continue;
         Vec4 color = ColorOf(r->sharedMaterial());
         std::vector<engine::Transform*> bones = r->bones();
         int limbs = 0;

@@ -16,6 +16,8 @@
 #include "engine/media/Sky.h"
 #include "level/LevelContent.h"
 #include "scenes/CityLooks.h"
+#include "combat/PlaySoundScript.h"
+#include "scenes/DayControls.h"
 #include "scenes/DayScenePreview.h"
 #include "engine/core/World.h"
 #include "services/KeyValueStore.h"
@@ -95,12 +97,16 @@ void BuildDay(engine::World& world, const Content& content) {
         preview->level = std::shared_ptr<const LevelScriptable>(content, &days[static_cast<size_t>(index)]);
     }
     preview->looks = MakeCityLooks();
+    // The on-screen controls; the player's input record joins them once the player exists.
+    BuildDayControls(world, nullptr);
 }
 
 }  // namespace
 
 void RegisterAll(engine::World& world, const SceneSetup& setup) {
     DefineLayers();
+    // State scripts are found by name when an animator gets its controller.
+    PlaySoundScript::Register();
     // A hit on a body part's collider flinches the bone that carries it.
     world.GetOrCreateSystem<engine::IKSystem>().SetColliderResolver(
         [](engine::Collider& c) { return &c.gameObject()->transform(); });

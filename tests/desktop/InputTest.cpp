@@ -2,11 +2,15 @@
 
 #include <SDL2/SDL.h>
 
+#include "combat/PlayerInputs.h"
 #include "desktop/DesktopInput.h"
+#include "engine/ui/TouchPad.h"
+#include "scenes/DayControls.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputState.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInput.h"
@@ -97,3 +101,60 @@ TEST_F(Controls, TheMouseIsFingerZeroWithYFlipped) {
 }
 
 }  // namespace
+
+namespace {
+
+// On the day's control canvas the fire button lies inside the look pad, as a
+// thumb on a phone both fires and turns the camera. A key holding fire must
+// still leave the pad to the mouse.
+TEST(DayControlsFromTheDesktop, AKeyHeldFireLeavesTheLookPadToTheMouse) {
+    engine::World world;
+    world.screen.width = 1280;
+    world.screen.height = 720;
+    auto* player = world.CreateObject("Player")->AddComponent<Character_Controller::PlayerInputs>();
+    Quellmarch::Scenes::BuildDayControls(world, player);
+    world.Step(0.02f);
+    desktop::DesktopInput input;
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_e;
+    input.HandleEvent(world, key, 720);
+    input.Update(world);
+    world.Step(0.02f);
+    EXPECT_TRUE(player->fire);
+    EXPECT_FALSE(engine::TouchPad::IsTouching(world, "CameraLook"));
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 900;
+    down.button.y = 300;
+    input.HandleEvent(world, down, 720);
+    world.Step(0.02f);
+    EXPECT_TRUE(engine::TouchPad::IsTouching(world, "CameraLook"));
+}
+
+}  // namespace
+
+TEST_F(Controls, KeysButtonsAndMouseMotionAlsoReachTheRawInputState) {
+    engine::InputState& raw = engine::InputState::Get(world);
+    Key(SDLK_LSHIFT, true);
+    Key(SDLK_w, true);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_RIGHT;
+    input.HandleEvent(world, press, 720);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.xrel = 30;
+    input.HandleEvent(world, motion, 720);
+    Frame();
+    EXPECT_TRUE(raw.GetKey(engine::KeyCode::LeftShift));
+    EXPECT_TRUE(raw.GetMouseButtonDown(1));
+    EXPECT_FLOAT_EQ(raw.GetAxis("Mouse X"), 3.0f);
+    EXPECT_EQ(raw.GetAxis("Vertical"), 1.0f);
+    EXPECT_EQ(raw.GetAxis("Horizontal"), 0.0f);
+    Key(SDLK_w, false);
+    Frame();
+    EXPECT_EQ(raw.GetAxis("Mouse X"), 0.0f) << "motion counts for one frame";
+    EXPECT_EQ(raw.GetAxis("Vertical"), 0.0f);
+}

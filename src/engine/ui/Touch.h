@@ -9,6 +9,10 @@ namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// Fingers from this id up are pressed by keys (a keyboard standing in for a
+// hand on an on-screen control); touch pads leave them to the controls.
+inline constexpr int kFirstKeyFinger = 99;
+
 // A platform report, queued on UiInput and handled in the next input phase.
 struct TouchEvent {
     int fingerId = 0;

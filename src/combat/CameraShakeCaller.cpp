@@ -1,0 +1,13 @@
+#include "combat/CameraShakeCaller.h"
+
+#include "combat/CameraShakeState.h"
+
+namespace Character_Controller {
+
+void CameraShakeCaller::Start() {
+    CameraShakeState& shake = CameraShakeState::Of(world());
+    shake.shakeDuration = ProjectileShakeDuration;
+    shake.shakeAmount = ProjectileShakeAmount;
+}
+
+}  // namespace Character_Controller
