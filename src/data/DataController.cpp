@@ -4,6 +4,7 @@
 
 #include "data/AdsService.h"
 #include "data/GameUtils.h"
+#include "data/HomePointers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "services/Device.h"
@@ -36,15 +37,14 @@ void DataController::Start() {
 
 void DataController::FindSceneServices() {
     adsService = GetComponent<AdsService>();
-    // Wired at integration, once HomeTutorial exists:
-    //   homeTutorial = world().FindObjectOfType<HomeTutorial>();
+    homeTutorial = world().FindObjectOfType<HomePointers>();
 }
 
 void DataController::RefreshHomeTutorial() {
-    // Wired at integration, once HomeTutorial exists. The tutorial lives in the
-    // home scene, which loads after this component started, so look again here:
-    //   if (!homeTutorial) homeTutorial = world().FindObjectOfType<HomeTutorial>();
-    //   if (HomeTutorial* t = homeTutorial.Get()) t->RefreshPointers();
+    // The tutorial lives in the home scene, which loads after this component
+    // started, so look again here.
+    if (!homeTutorial) homeTutorial = world().FindObjectOfType<HomePointers>();
+    if (HomePointers* t = homeTutorial.Get()) t->RefreshPointers();
 }
 
 void DataController::SignIn() {

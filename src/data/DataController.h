@@ -28,7 +28,7 @@ struct ZombieScriptable;
 namespace Quellmarch {
 
 class AdsService;
-class HomeTutorial;
+class HomePointers;
 struct LevelScriptable;
 
 namespace Controllers {
@@ -50,7 +50,7 @@ public:
     engine::Handle<engine::GameObject> homeButton;
     engine::Handle<engine::GameObject> equipmentButton;
     std::unique_ptr<CloudSaveService> cloudSave;  // made at start
-    engine::Handle<HomeTutorial> homeTutorial;
+    engine::Handle<HomePointers> homeTutorial;  // the home scene's tutorial, while it is loaded
 
     // Set by whoever places the component, before it starts.
     std::shared_ptr<services::IGamesService> gamesService;
