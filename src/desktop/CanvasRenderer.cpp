@@ -61,7 +61,11 @@ void DrawImage(GlRenderer& gl, engine::Image& img, engine::RectTransform& rt, Ca
     auto corners = rt.GetWorldCorners();
     Vec2 c[4] = {Vec2(corners[0]), Vec2(corners[1]), Vec2(corners[2]), Vec2(corners[3])};
     Vec4 color = Tinted(img.gameObject(), ToVec(img.color));
-    if (!img.sprite.empty()) color *= SpriteColor(img.sprite);
+    engine::Rect r = rt.screenRect();
+    // Pictures stand in as a steady colour per sprite; backgrounds and panels
+    // stay dark so what lies on them reads.
+    bool large = r.width * r.height > 150000.0f;  // about a sixth of a 1280 x 720 screen
+    if (!img.sprite.empty()) color *= SpriteColor(img.sprite) * (large ? Vec4(0.35f, 0.35f, 0.4f, 1.0f) : Vec4(1.0f));
     if (img.type == engine::Image::Type::Filled && img.fillAmount() < 1.0f) {
         float f = img.fillAmount();
         if (img.fillMethod == engine::Image::FillMethod::Horizontal) {
@@ -85,8 +89,9 @@ void DrawImage(GlRenderer& gl, engine::Image& img, engine::RectTransform& rt, Ca
     }
     gl.DrawQuad(c, color);
     stats.images++;
-    if (!img.sprite.empty()) {
-        engine::Rect r = rt.screenRect();
+    // Initials name small pictures (item icons) that carry no label of their own.
+    bool labelled = img.gameObject()->GetComponentInChildren<engine::Text>() != nullptr;
+    if (!img.sprite.empty() && !large && !labelled && r.width <= 200.0f && r.height <= 200.0f) {
         std::string label = Initials(img.sprite);
         float size = std::min(r.height * 0.45f, r.width * 0.4f);
         if (size >= 8.0f && !label.empty()) {

@@ -19,6 +19,8 @@
 #include "combat/PlaySoundScript.h"
 #include "scenes/DayControls.h"
 #include "scenes/DayScenePreview.h"
+#include "scenes/HomeScene.h"
+#include "scenes/LoadingScreen.h"
 #include "engine/core/World.h"
 #include "services/KeyValueStore.h"
 
@@ -66,9 +68,14 @@ void BuildStart(engine::World& world, const SceneSetup& setup, const Content& co
         quality->TargetFPS_min = 45.0f;
         quality->TargetFPS_max = 58.0f;
     }
+    BuildLoadingScreen(world);
 }
 
-void BuildHome(engine::World& world) { world.CreateObject("Home"); }
+void BuildHome(engine::World& world, const Content& content) {
+    BuildHomeScene(world, content ? std::shared_ptr<const Character_Controller::ChampionScriptable>(
+                                        content, &content->characters.champion())
+                                  : nullptr);
+}
 
 void BuildDay(engine::World& world, const Content& content) {
     engine::GameObject* sun = world.CreateObject("Directional Light");
@@ -118,7 +125,7 @@ void RegisterAll(engine::World& world, const SceneSetup& setup) {
         for (const auto& e : loaded->errors()) engine::Log::Error(e.Text());
     }
     world.RegisterScene(kStart, "Start", [setup, content](engine::World& w) { BuildStart(w, setup, content); });
-    world.RegisterScene(kHome, "Home", BuildHome);
+    world.RegisterScene(kHome, "Home", [content](engine::World& w) { BuildHome(w, content); });
     world.RegisterScene(kDay, "Day", [content](engine::World& w) { BuildDay(w, content); });
 }
 
