@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "data/DataController.h"
+#include "level/LoadingController.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "scenes/Scenes.h"
@@ -74,6 +75,8 @@ int RunGame(const Options& options) {
             }
             dc->selectedLevel = options.day - 1;
             world.LoadScene(Scenes::kDay);
+            // Straight into the day: the loading screen has nothing to cover.
+            if (auto* loading = Controllers::LoadingController::Instance()) loading->gameObject()->SetActive(false);
         }
 
 #ifdef QM_HAVE_DESKTOP
