@@ -62,6 +62,9 @@ TEST(Mixer, SyncKeepsThePlayPositionOfAKnownSource) {
     out.MixInto(buf.data(), 512);
     out.Sync({v});  // same source again: must not restart
     out.MixInto(buf.data(), 512);
+    // Centred, at volume 1: each channel is the clip's sample at 512 + k.
+    const auto& samples = clips["music_day"].samples;
+    for (int k : {0, 100, 511}) EXPECT_FLOAT_EQ(buf[2 * static_cast<size_t>(k)], samples[512 + static_cast<size_t>(k)]) << k;
     out.Sync({});  // the source stopped
     EXPECT_EQ(out.activeVoices(), 0u);
     desktop::Voice shot;
