@@ -16,6 +16,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "services/Calendar.h"
+#include "services/Files.h"
+#include "services/KeyValueStore.h"
 #include "services/LocalGamesService.h"
 #include "services/MemorySavedGameStore.h"
 
@@ -74,6 +76,29 @@ private:
 };
 
 inline std::string AssetDir() { return QM_ASSET_DIR; }
+
+// While it lives, this run's data and settings live in a scratch folder and
+// the log keeps quiet on standard error; the real ones come back after.
+class ScratchRun {
+public:
+    ScratchRun() : saved_(services::CurrentPaths()) {
+        services::CurrentPaths() = services::Paths::UnderDataDir(scratch.str());
+        services::KeyValueStore::ResetDefault("");
+        engine::Log::SetStderr(false);
+    }
+    ~ScratchRun() {
+        services::CurrentPaths() = saved_;
+        services::KeyValueStore::ResetDefault("");
+        engine::Log::SetStderr(true);
+    }
+    ScratchRun(const ScratchRun&) = delete;
+    ScratchRun& operator=(const ScratchRun&) = delete;
+
+    ScratchDir scratch;
+
+private:
+    services::Paths saved_;
+};
 
 // A start scene with only the progress holder, and the home screen's four
 // controls built beside it and registered the way the home scene does.

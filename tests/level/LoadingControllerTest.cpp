@@ -24,10 +24,6 @@ using Controllers::LoadingController;
 class LoadingFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedPaths_ = services::CurrentPaths();
-        services::CurrentPaths() = services::Paths::UnderDataDir(scratch.str());
-        services::KeyValueStore::ResetDefault("");
-        engine::Log::SetStderr(false);
         auto sdk = std::make_unique<services::MemoryAdsSdk>();
         ads = sdk.get();
         services::ServiceHub::Of(home.world).SetAds(std::move(sdk));
@@ -38,11 +34,6 @@ protected:
         w.RegisterScene(0, "Start", [this](engine::World& world) { BuildStart(world); });
         w.RegisterScene(1, "Home", [](engine::World& world) { world.CreateObject("HomeRoot"); });
         w.RegisterScene(2, "Day", [](engine::World& world) { world.CreateObject("DayRoot"); });
-    }
-    void TearDown() override {
-        services::CurrentPaths() = savedPaths_;
-        services::KeyValueStore::ResetDefault("");
-        engine::Log::SetStderr(true);
     }
 
     void BuildStart(engine::World& world) {
@@ -66,15 +57,13 @@ protected:
     void Step(int frames = 1) { home.Step(frames); }
     bool ScreenShown() const { return loading->gameObject()->activeSelf(); }
 
-    ScratchDir scratch;
+    ScratchRun run;  // before home: the holder's folders are the scratch ones
     HomeFixture home;
     services::MemoryAdsSdk* ads = nullptr;
     LoadingController* loading = nullptr;
     engine::Slider* slider = nullptr;
     engine::Text* text = nullptr;
 
-private:
-    services::Paths savedPaths_;
 };
 
 TEST_F(LoadingFixture, StartSceneOpensHomeAndHidesTheScreen) {

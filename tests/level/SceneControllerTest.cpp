@@ -30,11 +30,7 @@ public:
 class SceneSwitchFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = services::CurrentPaths();
-        services::CurrentPaths() = services::Paths::UnderDataDir(scratch.str());
-        services::KeyValueStore::ResetDefault("");
         services::Device::OverrideApplicationVersion("1.4.2");
-        engine::Log::SetStderr(false);
         auto online = std::make_unique<services::MemoryOnlineServices>();
         analytics = online.get();
         online->Initialize({});
@@ -58,10 +54,7 @@ protected:
         music = world.CreateObject("Music")->AddComponent<engine::AudioSource>();
     }
     void TearDown() override {
-        services::CurrentPaths() = saved_;
-        services::KeyValueStore::ResetDefault("");
         services::Device::OverrideApplicationVersion("");
-        engine::Log::SetStderr(true);
     }
 
     SceneController& Place() {
@@ -82,7 +75,7 @@ protected:
         return out;
     }
 
-    ScratchDir scratch;
+    ScratchRun run;
     engine::World world{5};
     services::MemoryOnlineServices* analytics = nullptr;
     FixedPointers* pointers = nullptr;
@@ -94,9 +87,6 @@ protected:
     engine::Text* versionLabel = nullptr;
     engine::AudioSource* music = nullptr;
     SceneController* scenes = nullptr;
-
-private:
-    services::Paths saved_;
 };
 
 TEST_F(SceneSwitchFixture, OpensOnHomeWithVersionAndStoredMusicVolume) {

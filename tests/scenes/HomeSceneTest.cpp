@@ -25,10 +25,6 @@ namespace {
 class HomeSceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = services::CurrentPaths();
-        services::CurrentPaths() = services::Paths::UnderDataDir(scratch.str());
-        services::KeyValueStore::ResetDefault("");
-        engine::Log::SetStderr(false);
         auto sdk = std::make_unique<services::MemoryAdsSdk>();
         ads = sdk.get();
         services::ServiceHub::Of(home.world).SetAds(std::move(sdk));
@@ -41,11 +37,6 @@ protected:
         home.world.LoadScene(1);
         home.Step(2);
     }
-    void TearDown() override {
-        services::CurrentPaths() = saved_;
-        services::KeyValueStore::ResetDefault("");
-        engine::Log::SetStderr(true);
-    }
     engine::GameObject* Named(const std::string& name) {
         for (engine::Transform* t : {&scenes()->homeView.Get()->transform()})
             if (engine::Transform* found = t->Find(name)) return found->gameObject();
@@ -53,12 +44,10 @@ protected:
     }
     Controllers::SceneController* scenes() { return home.world.FindObjectOfType<Controllers::SceneController>(); }
 
-    ScratchDir scratch;
+    ScratchRun run;  // before home: the holder's folders are the scratch ones
     HomeFixture home;
     services::MemoryAdsSdk* ads = nullptr;
 
-private:
-    services::Paths saved_;
 };
 
 TEST_F(HomeSceneFixture, OpensOnTheHomeViewWithItsControlsHandedToTheProgressHolder) {

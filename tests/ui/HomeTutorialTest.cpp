@@ -108,19 +108,7 @@ TEST_F(TutorialFixture, PointersFollowTheProgressOnEachEnabling) {
 // The progress holder refreshes a tutorial that was there before its load ended.
 class TutorialBeforeLoad : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = services::CurrentPaths();
-        services::CurrentPaths() = services::Paths::UnderDataDir(scratch.str());
-        services::KeyValueStore::ResetDefault("");
-        engine::Log::SetStderr(false);
-    }
-    void TearDown() override {
-        services::CurrentPaths() = saved_;
-        services::KeyValueStore::ResetDefault("");
-        engine::Log::SetStderr(true);
-    }
-    ScratchDir scratch;
-    services::Paths saved_;
+    ScratchRun run;
 };
 
 TEST_F(TutorialBeforeLoad, PointersAreLeftAloneUntilTheProgressIsIn) {

@@ -25,10 +25,6 @@ namespace Quellmarch::testing {
 class MenuFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedPaths_ = services::CurrentPaths();
-        services::CurrentPaths() = services::Paths::UnderDataDir(scratch.str());
-        services::KeyValueStore::ResetDefault("");
-        engine::Log::SetStderr(false);
         services::ServiceHub& hub = services::ServiceHub::Of(home.world);
         auto sdk = std::make_unique<services::MemoryAdsSdk>();
         ads = sdk.get();
@@ -50,11 +46,6 @@ protected:
         canvas = engine::Canvas::Create(home.world, "Canvas");
         canvas->referenceResolution = {1280.0f, 720.0f};
         analytics->events.clear();
-    }
-    void TearDown() override {
-        services::CurrentPaths() = savedPaths_;
-        services::KeyValueStore::ResetDefault("");
-        engine::Log::SetStderr(true);
     }
 
     PlayerData& progress() { return home.dc->playerData; }
@@ -83,7 +74,7 @@ protected:
     // The saved games written so far.
     int Saves() const { return home.log.Count("Data saved"); }
 
-    ScratchDir scratch;
+    ScratchRun run;  // before home: the holder's folders are the scratch ones
     HomeFixture home;
     services::MemoryAdsSdk* ads = nullptr;
     services::MemoryNetworkProbe* probe_ = nullptr;
@@ -91,8 +82,6 @@ protected:
     AdsService* adsService = nullptr;
     engine::Canvas* canvas = nullptr;
 
-private:
-    services::Paths savedPaths_;
 };
 
 }  // namespace Quellmarch::testing
