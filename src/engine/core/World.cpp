@@ -349,28 +349,18 @@ void World::DestroyObjectNow(GameObject* o) {
         }
     }
     o->transform_.Detach();
-    for (GameObject* g : subtree) {
-        g->dead_ = true;
-        for (auto& c : g->components_) {
-            Behaviour* b = c.get();
-            auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
-            if (it != behaviours_.end()) *it = nullptr;
-            auto pit = std::find(pendingBehaviours_.begin(), pendingBehaviours_.end(), b);
-            if (pit != pendingBehaviours_.end()) *pit = nullptr;
-        }
-    }
+    for (GameObject* g : subtree) g->dead_ = true;
+    // One pass over each list, not a search per component: a scene change
+    // removes thousands at once. Entries of earlier dead objects are null already.
+    for (Behaviour*& b : behaviours_)
+        if (b && b->gameObject_->dead_) b = nullptr;
+    for (Behaviour*& b : pendingBehaviours_)
+        if (b && b->gameObject_->dead_) b = nullptr;
     listsDirty_ = true;
-    // Children before parents, so no transform points at a deleted parent.
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        GameObject* g = *it;
-        g->components_.clear();
-        for (auto& slot : objects_) {
-            if (slot.get() == g) {
-                slot.reset();
-                break;
-            }
-        }
-    }
+    // Components go first, children before parents, while every object still stands.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) (*it)->components_.clear();
+    for (auto& slot : objects_)
+        if (slot && slot->dead_) slot.reset();
 }
 
 void World::ProcessDestroyQueue() {
