@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "combat/AssetError.h"
-#include "combat/CharacterLibrary.h"
-#include "combat/MaterialPalette.h"
-#include "combat/TemplateCatalog.h"
+#include "combat/definitions/AssetError.h"
+#include "combat/definitions/CharacterLibrary.h"
+#include "combat/definitions/MaterialPalette.h"
+#include "combat/definitions/TemplateCatalog.h"
 #include "level/LevelLibrary.h"
 
 namespace Quellmarch {

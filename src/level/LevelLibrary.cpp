@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "combat/AssetReader.h"
+#include "combat/definitions/AssetReader.h"
 
 namespace Quellmarch {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "combat/AssetError.h"
-#include "combat/CharacterLibrary.h"
-#include "combat/TemplateCatalog.h"
+#include "combat/definitions/AssetError.h"
+#include "combat/definitions/CharacterLibrary.h"
+#include "combat/definitions/TemplateCatalog.h"
 #include "level/LevelScriptable.h"
 
 namespace Quellmarch {

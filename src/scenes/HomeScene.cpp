@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "combat/ChampionScriptable.h"
+#include "combat/definitions/ChampionScriptable.h"
 #include "data/DataController.h"
 #include "level/SceneController.h"
 #include "ui/HomeTutorial.h"

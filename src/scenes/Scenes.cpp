@@ -16,7 +16,7 @@
 #include "engine/media/Sky.h"
 #include "level/LevelContent.h"
 #include "scenes/CityLooks.h"
-#include "combat/PlaySoundScript.h"
+#include "combat/effects/PlaySoundScript.h"
 #include "scenes/DayControls.h"
 #include "scenes/DayScenePreview.h"
 #include "scenes/HomeScene.h"

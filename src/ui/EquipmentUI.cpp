@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "combat/ChampionScriptable.h"
+#include "combat/definitions/ChampionScriptable.h"
 #include "data/AnalyticsEvents.h"
 #include "data/DataController.h"
 #include "data/GameUtils.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "combat/ZombieScriptable.h"
+#include "combat/definitions/ZombieScriptable.h"
 #include "data/DataController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -3,7 +3,7 @@
 // Each operation is bound to one control of the control canvas; the camera
 // turns from the separate "CameraLook" touch pad, not from here.
 
-#include "combat/PlayerInputs.h"
+#include "combat/player/PlayerInputs.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"

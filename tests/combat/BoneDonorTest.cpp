@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/BoneDonor.h"
+#include "combat/effects/BoneDonor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "combat/CameraShake.h"
-#include "combat/CameraShakeCaller.h"
-#include "combat/CameraShakeProjectile.h"
-#include "combat/CameraShakeState.h"
+#include "combat/effects/CameraShake.h"
+#include "combat/effects/CameraShakeCaller.h"
+#include "combat/effects/CameraShakeProjectile.h"
+#include "combat/effects/CameraShakeState.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"

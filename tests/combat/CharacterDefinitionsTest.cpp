@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "combat/CharacterLibrary.h"
-#include "combat/MaterialPalette.h"
-#include "combat/TemplateCatalog.h"
-#include "combat/ZombieScriptable.h"
+#include "combat/definitions/CharacterLibrary.h"
+#include "combat/definitions/MaterialPalette.h"
+#include "combat/definitions/TemplateCatalog.h"
+#include "combat/definitions/ZombieScriptable.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

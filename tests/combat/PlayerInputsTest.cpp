@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "combat/PlayerInputs.h"
+#include "combat/player/PlayerInputs.h"
 #include "engine/core/World.h"
 
 namespace {

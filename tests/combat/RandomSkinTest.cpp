@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/RandomSkin.h"
+#include "combat/effects/RandomSkin.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "combat/LookAtCamera.h"
-#include "combat/PauseParticleSystem.h"
-#include "combat/Rotate.h"
-#include "combat/RotateMe.h"
-#include "combat/destroyMe.h"
+#include "combat/effects/LookAtCamera.h"
+#include "combat/effects/PauseParticleSystem.h"
+#include "combat/effects/Rotate.h"
+#include "combat/effects/RotateMe.h"
+#include "combat/effects/destroyMe.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/AnimatorControllerBasic.h"
-#include "combat/CameraController.h"
-#include "combat/PlaySoundScript.h"
+#include "combat/effects/AnimatorControllerBasic.h"
+#include "combat/effects/CameraController.h"
+#include "combat/effects/PlaySoundScript.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"

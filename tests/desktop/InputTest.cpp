@@ -2,7 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "combat/PlayerInputs.h"
+#include "combat/player/PlayerInputs.h"
 #include "desktop/DesktopInput.h"
 #include "engine/ui/TouchPad.h"
 #include "scenes/DayControls.h"

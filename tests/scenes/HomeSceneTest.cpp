@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../data/DataTestSupport.h"
-#include "combat/ChampionScriptable.h"
+#include "combat/definitions/ChampionScriptable.h"
 #include "data/AdsService.h"
 #include "data/DataController.h"
 #include "engine/ui/Button.h"

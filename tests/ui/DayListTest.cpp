@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "UiTestSupport.h"
-#include "combat/ZombieScriptable.h"
+#include "combat/definitions/ZombieScriptable.h"
 #include "data/DataController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "UiTestSupport.h"
-#include "combat/ChampionScriptable.h"
+#include "combat/definitions/ChampionScriptable.h"
 #include "data/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

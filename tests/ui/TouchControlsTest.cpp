@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/PlayerInputs.h"
+#include "combat/player/PlayerInputs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"

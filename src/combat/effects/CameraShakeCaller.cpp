@@ -1,6 +1,6 @@
-#include "combat/CameraShakeCaller.h"
+#include "combat/effects/CameraShakeCaller.h"
 
-#include "combat/CameraShakeState.h"
+#include "combat/effects/CameraShakeState.h"
 
 namespace Character_Controller {
 

@@ -1,4 +1,4 @@
-#include "combat/PauseParticleSystem.h"
+#include "combat/effects/PauseParticleSystem.h"
 
 #include "data/GameUtils.h"
 

@@ -1,4 +1,4 @@
-#include "combat/destroyMe.h"
+#include "combat/effects/destroyMe.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

@@ -1,4 +1,4 @@
-#include "combat/CameraShakeProjectile.h"
+#include "combat/effects/CameraShakeProjectile.h"
 
 #include "engine/core/GameObject.h"
 

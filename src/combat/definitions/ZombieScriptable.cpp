@@ -1,4 +1,4 @@
-#include "combat/ZombieScriptable.h"
+#include "combat/definitions/ZombieScriptable.h"
 
 #include <string_view>
 

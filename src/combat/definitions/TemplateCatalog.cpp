@@ -1,9 +1,9 @@
-#include "combat/TemplateCatalog.h"
+#include "combat/definitions/TemplateCatalog.h"
 
 #include <algorithm>
 #include <set>
 
-#include "combat/AssetReader.h"
+#include "combat/definitions/AssetReader.h"
 
 namespace Character_Controller {
 

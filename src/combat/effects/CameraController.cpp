@@ -1,4 +1,4 @@
-#include "combat/CameraController.h"
+#include "combat/effects/CameraController.h"
 
 #include <cmath>
 

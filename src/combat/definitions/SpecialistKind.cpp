@@ -1,4 +1,4 @@
-#include "combat/SpecialistKind.h"
+#include "combat/definitions/SpecialistKind.h"
 
 namespace Character_Controller {
 

@@ -1,4 +1,4 @@
-#include "combat/PlayerInputs.h"
+#include "combat/player/PlayerInputs.h"
 
 namespace Character_Controller {
 

@@ -1,9 +1,9 @@
-#include "combat/CharacterLibrary.h"
+#include "combat/definitions/CharacterLibrary.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "combat/AssetReader.h"
+#include "combat/definitions/AssetReader.h"
 
 namespace Character_Controller {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/AssetError.h"
+#include "combat/definitions/AssetError.h"
 
 namespace Character_Controller {
 

@@ -1,4 +1,4 @@
-#include "combat/AnimatorControllerBasic.h"
+#include "combat/effects/AnimatorControllerBasic.h"
 
 #include <string>
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/AssetError.h"
+#include "combat/definitions/AssetError.h"
 #include "engine/core/Json.h"
 
 namespace Character_Controller {

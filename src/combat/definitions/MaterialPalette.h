@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/AssetError.h"
-#include "combat/ColorRGBA.h"
+#include "combat/definitions/AssetError.h"
+#include "combat/definitions/ColorRGBA.h"
 #include "engine/media/Material.h"
 
 namespace Character_Controller {

@@ -1,6 +1,6 @@
-#include "combat/CameraShake.h"
+#include "combat/effects/CameraShake.h"
 
-#include "combat/CameraShakeState.h"
+#include "combat/effects/CameraShakeState.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 

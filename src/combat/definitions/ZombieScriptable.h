@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "combat/ColorRGBA.h"
-#include "combat/SpecialistKind.h"
+#include "combat/definitions/ColorRGBA.h"
+#include "combat/definitions/SpecialistKind.h"
 #include "engine/media/Material.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
-#include "combat/MaterialPalette.h"
+#include "combat/definitions/MaterialPalette.h"
 
 #include <memory>
 
-#include "combat/AssetReader.h"
+#include "combat/definitions/AssetReader.h"
 
 namespace Character_Controller {
 

@@ -1,4 +1,4 @@
-#include "combat/AssetError.h"
+#include "combat/definitions/AssetError.h"
 
 #include "engine/core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "combat/LookAtCamera.h"
+#include "combat/effects/LookAtCamera.h"
 
 #include "engine/core/Transform.h"
 #include "engine/core/ViewCamera.h"

@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/AssetError.h"
-#include "combat/ChampionScriptable.h"
-#include "combat/MaterialPalette.h"
-#include "combat/ProjectileScriptable.h"
-#include "combat/TemplateCatalog.h"
-#include "combat/ZombieScriptable.h"
+#include "combat/definitions/AssetError.h"
+#include "combat/definitions/ChampionScriptable.h"
+#include "combat/definitions/MaterialPalette.h"
+#include "combat/definitions/ProjectileScriptable.h"
+#include "combat/definitions/TemplateCatalog.h"
+#include "combat/definitions/ZombieScriptable.h"
 
 namespace Character_Controller {
 

@@ -1,4 +1,4 @@
-#include "combat/Rotate.h"
+#include "combat/effects/Rotate.h"
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"

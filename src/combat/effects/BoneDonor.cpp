@@ -1,4 +1,4 @@
-#include "combat/BoneDonor.h"
+#include "combat/effects/BoneDonor.h"
 
 #include <string>
 

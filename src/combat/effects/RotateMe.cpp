@@ -1,4 +1,4 @@
-#include "combat/RotateMe.h"
+#include "combat/effects/RotateMe.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -1,4 +1,4 @@
-#include "combat/PlaySoundScript.h"
+#include "combat/effects/PlaySoundScript.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/StateScriptRegistry.h"

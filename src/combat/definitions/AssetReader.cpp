@@ -1,4 +1,4 @@
-#include "combat/AssetReader.h"
+#include "combat/definitions/AssetReader.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "combat/RandomSkin.h"
+#include "combat/effects/RandomSkin.h"
 
 #include <string>
 
