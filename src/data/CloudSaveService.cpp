@@ -55,8 +55,9 @@ std::string CloudSaveService::SaveDescription() {
     return "Game updated at:" + services::Calendar::LongDate(services::Calendar::Today());
 }
 
-std::string CloudSaveService::KeepUnreadable(const std::string& why, const Bytes& result) {
+std::string CloudSaveService::KeepUnreadable(const std::string& why, const Bytes& result, std::string* aside) {
     std::string where = result.putAside ? result.putAside(result.bytes) : "";
+    if (aside) *aside = where;
     std::string detail = std::string("the saved game is ") + why + "; it is kept unchanged";
     detail += where.empty() ? " (no copy could be put aside)" : " and a copy is at " + where;
     engine::Log::Error(kLoadFailed + detail);

@@ -8,6 +8,7 @@
 
 #include "combat/definitions/ChampionScriptable.h"
 #include "data/AnalyticsEvents.h"
+#include "data/Coins.h"
 #include "data/DataController.h"
 #include "data/GameUtils.h"
 #include "data/SettingsStore.h"
@@ -266,9 +267,14 @@ void EquipmentUI::OnAdFinished(AdType, AdResult result, AdReward reward, const s
                                  true);
         auto* dc = Controllers::DataController::Instance();
         if (dc) {
-            dc->playerData.coins += rewardedCoins;
-            SetText(coins, std::to_string(dc->playerData.coins));
-            dc->SavePlayerData();
+            dc->playerData.coins = AddCoins(dc->playerData.coins, rewardedCoins);
+            // The shop's upgrade buttons follow the new balance at once; the list also saves.
+            if (auto* list = gameObject()->GetComponentInChildren<WeaponScrollerController>(true)) {
+                list->RefreshList();
+            } else {
+                RefreshEquipment();
+                dc->SavePlayerData();
+            }
         }
         ShowObjectOf(adsGetMoreCoinsButton, false);
         HideGetMoreCoinsView();

@@ -46,9 +46,12 @@ void HomeTutorial::OnEnable() {
 void HomeTutorial::RefreshPointers() {
     Controllers::DataController* dc = LoadedProgress();
     if (!dc) return;  // a blank record says nothing about the player
-    if (engine::GameObject* o = openDaysView.Get()) o->SetActive(dc->playerData.gameLevel == 1);
-    if (engine::GameObject* o = openEquipmentsView.Get())
-        o->SetActive(EquipmentDue(dc->playerData, dc->equipmentScriptable.get()));
+    const bool days = dc->playerData.gameLevel == 1;
+    // Each pointer closes the other button, so both at once would leave the
+    // player nowhere to go: the first day comes first.
+    const bool equipment = !days && EquipmentDue(dc->playerData, dc->equipmentScriptable.get());
+    if (engine::GameObject* o = openDaysView.Get()) o->SetActive(days);
+    if (engine::GameObject* o = openEquipmentsView.Get()) o->SetActive(equipment);
 }
 
 }  // namespace Quellmarch

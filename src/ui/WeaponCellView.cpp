@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/AnalyticsEvents.h"
+#include "data/Coins.h"
 #include "data/DataController.h"
 #include "data/GrenadeDate.h"
 #include "data/MeleeWeaponData.h"
@@ -140,9 +141,9 @@ void WeaponCellView::UpdateButtons(int index) {
     if (!data) return;
     const UpdateData& track = tracks[static_cast<size_t>(index)];
     const int price = track.GetUpgradeCost(*equipment_);
-    if (data->coins < price) return;
+    if (price < 0 || data->coins < price) return;
     AnalyticsEvents::Send(AnalyticsEvent::EquipmentWeaponUpdated, {equipment_->name(), track.name, price});
-    data->coins -= price;
+    data->coins = AddCoins(data->coins, -static_cast<int64_t>(price));
     track.Upgrade(*equipment_);
     RefreshListWith(updateWeapon);
 }
