@@ -134,11 +134,12 @@ void EquipmentUI::RefreshEquipment() {
     auto findWeapon = [&](const std::string& name) -> const WeaponData* {
         return defs && !name.empty() ? defs->FindWeapon(name) : nullptr;
     };
-    const WeaponData* primary = findWeapon(set.primaryWeaponName);
-    const WeaponData* secondary = findWeapon(set.secondaryWeaponName);
-    const GrenadeDate* grenadeItem = defs && !set.grenadeName.empty() ? defs->FindGrenade(set.grenadeName) : nullptr;
+    const WeaponData* primary = findWeapon(PlayerSetData::Name(set.primaryWeaponName));
+    const WeaponData* secondary = findWeapon(PlayerSetData::Name(set.secondaryWeaponName));
+    const GrenadeDate* grenadeItem =
+        defs && PlayerSetData::Chosen(set.grenadeName) ? defs->FindGrenade(*set.grenadeName) : nullptr;
     const MeleeWeaponData* melee =
-        defs && !set.meleeWeaponName.empty() ? defs->FindMeleeWeapon(set.meleeWeaponName) : nullptr;
+        defs && PlayerSetData::Chosen(set.meleeWeaponName) ? defs->FindMeleeWeapon(*set.meleeWeaponName) : nullptr;
 
     auto slot = [](const IEquipmentData* item, const engine::Handle<engine::Image>& holder,
                    const engine::Handle<engine::Image>& picture, const engine::Handle<engine::Image>& highlight,
@@ -173,7 +174,7 @@ void EquipmentUI::RefreshPointers() {
     int smallest = INT_MAX;
     if (dc->equipmentScriptable)
         for (const GrenadeDate& g : dc->equipmentScriptable->grenades) smallest = std::min(smallest, g.visibleAfterLevel());
-    const bool noGrenade = !data.playerSet || data.playerSet->grenadeName.empty();
+    const bool noGrenade = !data.playerSet || !PlayerSetData::Chosen(data.playerSet->grenadeName);
     Show(tutorialGrenadeView, smallest < data.gameLevel && noGrenade);
 }
 

@@ -27,8 +27,8 @@ bool HomeTutorial::EquipmentDue(const PlayerData& data, const EquipmentScriptabl
     int grenade = INT_MAX;
     for (const GrenadeDate& g : defs->grenades) grenade = std::min(grenade, g.visibleAfterLevel());
     const PlayerSetData set = data.playerSet.value_or(PlayerSetData{});
-    if (primary < data.gameLevel && set.primaryWeaponName.empty()) return true;
-    return grenade < data.gameLevel && set.grenadeName.empty();
+    if (primary < data.gameLevel && !PlayerSetData::Chosen(set.primaryWeaponName)) return true;
+    return grenade < data.gameLevel && !PlayerSetData::Chosen(set.grenadeName);
 }
 
 void HomeTutorial::Start() {

@@ -81,12 +81,12 @@ void WeaponCellView::RefreshSelectedIcon() {
     const std::string& name = equipment_->name();
     bool equipped = false;
     if (auto* weapon = dynamic_cast<const WeaponData*>(equipment_.get())) {
-        if (weapon->isPrimary == 1) equipped = name == set.primaryWeaponName;
-        else if (weapon->isPrimary == 0) equipped = name == set.secondaryWeaponName;
+        if (weapon->isPrimary == 1) equipped = name == PlayerSetData::Name(set.primaryWeaponName);
+        else if (weapon->isPrimary == 0) equipped = name == PlayerSetData::Name(set.secondaryWeaponName);
     } else if (dynamic_cast<const GrenadeDate*>(equipment_.get())) {
-        equipped = name == set.grenadeName;
+        equipped = name == PlayerSetData::Name(set.grenadeName);
     } else if (dynamic_cast<const MeleeWeaponData*>(equipment_.get())) {
-        equipped = name == set.meleeWeaponName;
+        equipped = name == PlayerSetData::Name(set.meleeWeaponName);
     }
     ShowComponentObject(selectedWeaponIcon, equipped);
 }

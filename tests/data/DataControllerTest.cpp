@@ -220,7 +220,7 @@ TEST(DataController, OutOfRangeStoredValuesAreClampedAndEachCorrectionLogged) {
     EXPECT_EQ(p.levelProgress, 0);
     EXPECT_EQ(p.coins, 0);
     ASSERT_TRUE(p.playerSet.has_value());
-    EXPECT_EQ(p.playerSet->primaryWeaponName, "");
+    EXPECT_FALSE(PlayerSetData::Chosen(p.playerSet->primaryWeaponName));
     ASSERT_TRUE(p.equipmentSetData.has_value());
     EXPECT_TRUE(p.equipmentSetData->at(0).updateData.empty());
     for (const char* line : {"gameLevel 0 is outside 1 to 8", "playerLevel 0", "levelProgress -3", "coins -9",

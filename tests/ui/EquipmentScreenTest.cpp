@@ -137,7 +137,7 @@ TEST_F(ScreenFixture, SlotsShowEquippedItemsOrTheirEmptyPicture) {
     screen->RefreshEquipment();
     EXPECT_EQ(screen->grenadeNumber.Get()->text,
               GeneralNumber(count.value + count.updatePerLevel * static_cast<float>(count.GetLevel(grenade) - 1)));
-    set().grenadeName.clear();
+    set().grenadeName.reset();
     screen->RefreshEquipment();
     EXPECT_FALSE(ShownC(screen->grenadeNumber));
     EXPECT_FALSE(Shown(screen->grenadeNumberBackground));
