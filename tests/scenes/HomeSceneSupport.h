@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "level/LevelContent.h"
+#include "level/LoadingController.h"
 #include "level/SceneController.h"
 #include "scenes/HomeScene.h"
 #include "services/MemoryAdsSdk.h"
@@ -32,6 +33,9 @@ class HomeSceneFixture : public ::testing::Test {
 protected:
     // Stored progress to start from; a new player when empty.
     virtual std::string StoredProgress() const { return ""; }
+    // Opens the home scene through the loading screen, as the game does, and
+    // gives the day scene a stand-in, so starting a day can be followed.
+    virtual bool ThroughTheLoadingScreen() const { return false; }
 
     void SetUp() override {
         services::ServiceHub& hub = services::ServiceHub::Of(home.world);
@@ -50,7 +54,16 @@ protected:
         auto champion = std::make_shared<Character_Controller::ChampionScriptable>();
         champion->name = "Mara";
         home.world.RegisterScene(1, "Home", [champion](engine::World& w) { Scenes::BuildHomeScene(w, champion); });
-        home.world.LoadScene(1);
+        if (!ThroughTheLoadingScreen()) {
+            home.world.LoadScene(1);
+            home.Step(2);
+            return;
+        }
+        home.world.RegisterScene(2, "Day", [](engine::World& w) { w.CreateObject("DayStandIn"); });
+        auto* loading = home.world.CreateObject("LoadingScreen")->AddComponent<Controllers::LoadingController>();
+        home.Step();
+        loading->LoadHome();
+        for (int i = 0; i < 120 && !scenes(); ++i) home.Step();
         home.Step(2);
     }
 
