@@ -63,6 +63,7 @@ int RunWindowed(engine::World& world, engine::FrameDriver& driver, const Fronten
     if (options.screenshotPath.empty() && !audio.Open(&error)) engine::Log::Warning("No sound: " + error);
 
     DesktopInput input;
+    driver.Restart();  // opening the window took no game time
     uint64_t frame = 0;
     bool screenshotDone = false;
     while (!world.hasQuit()) {

@@ -46,6 +46,11 @@ void FrameDriver::Frame() {
     world_.Step(dt);
 }
 
+void FrameDriver::Restart() {
+    last_ = clock_.Now();
+    nextPace_ = last_;
+}
+
 void FrameDriver::Pace() {
     if (pacing_.minFrameSeconds <= 0.0) return;
     nextPace_ += pacing_.minFrameSeconds;

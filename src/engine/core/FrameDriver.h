@@ -30,8 +30,12 @@ public:
     // A flag set from a signal handler; checked before each frame.
     void WatchInterrupt(const std::atomic<bool>* flag) { interrupt_ = flag; }
 
-    // One frame of the world. The first one counts from the driver's creation.
+    // One frame of the world. The first one counts from the driver's creation
+    // or the last Restart.
     void Frame();
+    // The next frame counts from now: after a long set-up (opening a window)
+    // that is no frame of the game's.
+    void Restart();
     // Waits out the rest of the frame's minimum length (after drawing it).
     void Pace();
 

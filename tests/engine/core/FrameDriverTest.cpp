@@ -113,6 +113,13 @@ TEST(FrameDriver, PacingWaitsOutShortFramesAndDoesNotRushAfterALongOne) {
     EXPECT_DOUBLE_EQ(clock.Now(), 4.0 / 64.0);
     EXPECT_DOUBLE_EQ(world.time.unscaledTime, 3.0 / 64.0) << "the first frame counts from the driver's creation";
 
+    clock.Advance(2.0);  // a set-up that is no frame of the game's
+    driver.Restart();
+    clock.Advance(1.0 / 64.0);
+    driver.Frame();
+    EXPECT_FLOAT_EQ(world.time.unscaledDeltaTime, 1.0f / 64.0f);
+    driver.Pace();
+
     clock.Advance(1.0);
     driver.Frame();
     double after = clock.Now();
