@@ -306,6 +306,14 @@ void BuildHomeScene(engine::World& world, std::shared_ptr<const Character_Contro
     engine::GameObject* signInWait = MakeImage(world, "LoadingView", h, kCentre, {0.0f, -120.0f}, {80.0f, 80.0f},
                                                "ui/loading_spinner")->gameObject();
     engine::Text* version = MakeLabel(world, "Version", h, {1.0f, 0.0f}, {-130.0f, 24.0f}, {240.0f, 30.0f}, "", 18.0f);
+    // Offered under the login button when a retry reads the same unreadable saved game again.
+    engine::GameObject* afresh = MakeBox(world, "StartAfreshView", h, kCentre, {0.0f, -240.0f}, {720.0f, 110.0f});
+    MakeLabel(world, "Notice", afresh->transform(), {0.5f, 1.0f}, {0.0f, 0.0f}, {720.0f, 40.0f},
+              "The saved progress cannot be read; a copy of it is kept.", 20.0f);
+    engine::Button* afreshButton = MakeButton(world, "StartAfreshButton", afresh->transform(), {0.5f, 0.0f},
+                                              {0.0f, 0.0f}, {300.0f, 56.0f}, "START A NEW GAME");
+    afreshButton->GetComponentInChildren<engine::Text>()->fontSize = 22.0f;
+    afresh->SetActive(false);
     engine::GameObject* daysHint = MakeImage(world, "OpenDaysView", daysButton->transform(), {0.5f, 1.0f},
                                              {0.0f, 40.0f}, {70.0f, 70.0f}, "ui/tutorial_pointer")->gameObject();
     engine::GameObject* equipmentHint = MakeImage(world, "OpenEquipmentsView", equipmentButton->transform(),
@@ -351,8 +359,9 @@ void BuildHomeScene(engine::World& world, std::shared_ptr<const Character_Contro
     // The progress holder lives on from the start scene and drives these four.
     if (Controllers::DataController* dc = Controllers::DataController::Instance()) {
         loginButton->onClick.AddPersistentListener(dc, "ManualAuth", &Controllers::DataController::ManualAuth);
+        afreshButton->onClick.AddPersistentListener(dc, "StartAfresh", &Controllers::DataController::StartAfresh);
         dc->RegisterHomeControls(signInWait, loginButton->gameObject(), daysButton->gameObject(),
-                                 equipmentButton->gameObject());
+                                 equipmentButton->gameObject(), afresh);
     }
 }
 

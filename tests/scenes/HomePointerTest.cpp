@@ -189,3 +189,40 @@ TEST_F(ReturningPlayerByPointer, FollowsTheEquipmentPointerThenPlays) {
 
 }  // namespace
 }  // namespace Quellmarch::testing
+
+namespace Quellmarch::testing {
+namespace {
+
+// A saved game that cannot be read: login retries it, and once the same bytes
+// come back the home view offers a new game, which only a press takes.
+class UnreadableProgressByPointer : public HomeByPointer {
+protected:
+    std::string StoredProgress() const override { return R"({"gameLevel":9,"coins":)"; }
+};
+
+TEST_F(UnreadableProgressByPointer, OffersANewGameOnceARetryReadsTheSameBytes) {
+    ASSERT_NE(scenes(), nullptr);
+    engine::GameObject* login = Find(HomeView(), "LoginButton");
+    engine::GameObject* afresh = Find(HomeView(), "StartAfreshView");
+    ASSERT_NE(afresh, nullptr);
+    EXPECT_TRUE(Visible(login));
+    EXPECT_FALSE(Visible(afresh));
+    EXPECT_FALSE(Visible(Find(HomeView(), "DaysButton")));
+    PressOn(login);
+    home.Settle();
+    ASSERT_TRUE(Visible(afresh));
+    EXPECT_TRUE(Visible(login)) << "retrying stays possible";
+    EXPECT_EQ(home.store->Bytes("Data"), StoredProgress()) << "nothing replaced before the choice";
+    PressOn(Find(afresh, "StartAfreshButton"));
+    home.Settle();
+    EXPECT_FALSE(Visible(afresh));
+    EXPECT_FALSE(Visible(login));
+    EXPECT_TRUE(Visible(Find(HomeView(), "DaysButton")));
+    EXPECT_EQ(home.dc->playerData.gameLevel, 1);
+    EXPECT_NE(home.store->Bytes("Data"), StoredProgress());
+    ASSERT_EQ(home.store->putAside.size(), 1u);
+    EXPECT_EQ(home.store->putAside[0], StoredProgress());
+}
+
+}  // namespace
+}  // namespace Quellmarch::testing
