@@ -12,6 +12,7 @@ Layers, bottom up (arrows point down only):
   scenes            the four subsystems and everything below
   desktop           engine, and services for the simulated advert's overlay
   app               everything
+A module's private/ folder holds headers only its own sources may include.
 Tests of the engine (tests/engine/...) follow the engine's rules; the game's
 tests drive their layer from above and may use any layer.
 
@@ -77,6 +78,9 @@ def main():
                             continue  # a header beside the file, or a test's own
                         target = module_of(inc)
                         checked += 1
+                        if "/private/" in inc and target != mod:
+                            bad.append(f"{top}/{rel}:{lineno}: \"{inc}\" is private to {target}")
+                            continue
                         if target not in own:
                             bad.append(f"{top}/{rel}:{lineno}: {mod} may not include \"{inc}\" ({target})")
     for line in bad:

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 
 namespace Quellmarch {
@@ -22,13 +23,7 @@ void LevelEvent::Invoke() {
     auto snapshot = handlers_;
     for (auto& [id, fn] : snapshot) {
         if (!fn) continue;
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("Event handler failed: ") + e.what());
-        } catch (...) {
-            engine::Log::Error("Event handler failed");
-        }
+        engine::GuardedCall("Event handler failed", fn);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "ServiceTestSupport.h"
 #include "data/AdsService.h"
 #include "engine/core/World.h"
-#include "services/MemoryAdsSdk.h"
+#include "support/MemoryAdsSdk.h"
 #include "services/ServiceHub.h"
 #include "services/SimulatedAdsSdk.h"
 

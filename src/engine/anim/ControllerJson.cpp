@@ -1,4 +1,4 @@
-#include "engine/anim/ControllerJson.h"
+#include "ControllerJson.h"
 
 #include <algorithm>
 #include <cmath>

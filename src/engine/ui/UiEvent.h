@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -33,17 +34,9 @@ namespace engine {
 using ListenerArgument = std::variant<std::monostate, int, float, bool, std::string>;
 
 namespace detail {
-void ReportListenerFailure(std::string_view method, const char* what);
-
 template <class F>
 void CallGuarded(std::string_view method, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        ReportListenerFailure(method, e.what());
-    } catch (...) {
-        ReportListenerFailure(method, nullptr);
-    }
+    GuardedCall([&] { return "Exception in listener " + std::string(method); }, std::forward<F>(f));
 }
 }  // namespace detail
 
