@@ -765,21 +765,12 @@ void World::ActivateScene(int buildIndex) {
         if (builder) builder(*this);
     });
     EndBuild();
-    auto listeners = sceneLoadedListeners_;
-    for (auto& [id, fn] : listeners) {
-        GuardedCall("Exception in a scene-loaded listener", [&] { fn(buildIndex); });
-    }
+    sceneLoadedListeners_(buildIndex);
 }
 
-int World::AddSceneLoadedListener(std::function<void(int)> fn) {
-    int id = nextListenerId_++;
-    sceneLoadedListeners_.emplace_back(id, std::move(fn));
-    return id;
-}
+int World::AddSceneLoadedListener(std::function<void(int)> fn) { return sceneLoadedListeners_.Add(std::move(fn)); }
 
-void World::RemoveSceneLoadedListener(int id) {
-    std::erase_if(sceneLoadedListeners_, [&](const auto& p) { return p.first == id; });
-}
+void World::RemoveSceneLoadedListener(int id) { sceneLoadedListeners_.Remove(id); }
 
 IViewCamera* World::mainCamera() const {
     Behaviour* b = mainCamera_.Get();
