@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/AssetReader.h"
+#include "engine/core/Errors.h"
 
 namespace Quellmarch {
 
@@ -20,10 +21,7 @@ public:
         return Fail(error, engine::FirstAssetError(errors));
     }
 
-    static bool Fail(std::string* error, const std::string& message) {
-        if (error) *error = message;
-        return false;
-    }
+    static bool Fail(std::string* error, const std::string& message) { return engine::Fail(error, message); }
 };
 
 }  // namespace Quellmarch
