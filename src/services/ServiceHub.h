@@ -1,8 +1,8 @@
 #pragma once
 // The outside services of one world: online services (analytics), remote
 // configuration, the ads SDK and the network probe. Each is made on first use
-// as this machine's stand-in (from CurrentServiceSettings() and the data
-// folder of CurrentPaths()); tests put their doubles in first. Game code
+// as this machine's stand-in (from the world's ServiceContext: its service
+// settings and data folder); tests put their doubles in first. Game code
 // reaches them through Of(world).
 //
 // The hub lives as long as its world; it ticks the ads SDK with the frame's

@@ -1,4 +1,5 @@
 #include "AnimatorFixture.h"
+#include "engine/anim/AnimatorControllerCache.h"
 
 #include <cmath>
 
@@ -77,7 +78,8 @@ TEST(AnimatorController, LoadNamesTheFileItCouldNotRead) {
     EXPECT_TRUE(error.empty());
 
     LogCapture log;
-    EXPECT_FALSE(engine::AnimatorController::Shared(path));
+    engine::AnimatorControllerCache cache;
+    EXPECT_FALSE(cache.Get(path));
     EXPECT_EQ(log.Count(path + ": cannot be read"), 1) << "without an error string the message is logged";
 }
 
