@@ -13,7 +13,7 @@ enum class ConfigEnvironment { Production = 0, Development = 1 };
 class ConfigEnvironments {
 public:
     // The environment's identifier in the remote configuration service (a
-    // setting of this run); another value gives the empty text.
+    // service setting of the world); another value gives the empty text.
     static std::string EnvironmentId(engine::World& world, ConfigEnvironment environment);
 };
 

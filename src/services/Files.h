@@ -12,7 +12,7 @@ class World;
 
 namespace services {
 
-// Folders of this run. With --data-dir both point under that folder;
+// Folders of a world's services. With --data-dir both point under that folder;
 // otherwise $XDG_DATA_HOME/quellmarch and $XDG_CONFIG_HOME/quellmarch (or
 // ~/.local/share and ~/.config).
 struct Paths {

@@ -37,7 +37,7 @@ public:
     void SetProbe(std::unique_ptr<INetworkProbe> s) { probe_ = std::move(s); }
 
     // The connectivity check the screens run before a rewarded advert: a HEAD
-    // request to this run's probe address with its time-out.
+    // request to the world's probe address with its time-out.
     std::shared_ptr<const ProbeCall> Probe(engine::Behaviour* owner, ProbeCallback done);
 
     void Input(engine::World& world) override;

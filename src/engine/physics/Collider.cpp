@@ -9,10 +9,9 @@
 namespace engine {
 
 namespace {
-// Creation order across every world of the process; queries break distance
-// ties with it, and within one world it follows the order of creation.
-// Handed out before the collider knows its world; only the order matters, so
-// one counter for the process serves every world.
+// Creation order; queries break distance ties with it. It is handed out
+// before the collider knows its world and only the order within one world
+// matters, so one counter serves every world of the process.
 uint64_t g_nextColliderId = 1;
 
 uint64_t NextColliderId() {
