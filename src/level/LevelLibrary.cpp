@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "combat/definitions/AssetReader.h"
+#include "engine/core/AssetReader.h"
 #include "engine/core/Json.h"
 
 namespace Quellmarch {
 
-using Character_Controller::AssetError;
+using engine::AssetError;
 
 namespace {
 
@@ -27,7 +27,7 @@ void DropNullLists(engine::json::Value& day) {
 
 bool ReadDay(const std::filesystem::path& file, LevelScriptable& level, std::vector<AssetError>& errors) {
     std::string text;
-    if (!Character_Controller::ReadAssetText(file, text, errors)) return false;
+    if (!engine::ReadAssetText(file, text, errors)) return false;
     const size_t before = errors.size();
     engine::json::ReadReport report;
     LevelScriptable tmp;
@@ -41,7 +41,7 @@ bool ReadDay(const std::filesystem::path& file, LevelScriptable& level, std::vec
         DropNullLists(*parsed);
         engine::json::FromValue(*parsed, tmp, &report);
     }
-    Character_Controller::ReportRead(file.string(), report, {"id", "mapSize", "startingPoint", "name"}, errors);
+    engine::ReportRead(file.string(), report, {"id", "mapSize", "startingPoint", "name"}, errors);
     if (errors.size() != before) return false;
     level = std::move(tmp);
     return true;
@@ -54,7 +54,7 @@ bool ReadDay(const std::filesystem::path& file, LevelScriptable& level, std::vec
 // that resolves to nothing, a size range no city can have) is refused.
 void LevelLibrary::Validate(const LevelScriptable& level, const std::string& file,
                             const Character_Controller::CharacterLibrary& characters,
-                            const Character_Controller::TemplateCatalog& catalog, std::vector<AssetError>& errors) {
+                            const Character_Controller::TemplateCatalog& catalog, std::vector<engine::AssetError>& errors) {
     if (level.name.empty()) errors.push_back({file, "name", "is empty"});
     if (!std::isfinite(level.mapSize.x) || level.mapSize.x < 1.0f)
         errors.push_back({file, "mapSize.x", "must be a city size of at least 1 cell"});
@@ -93,7 +93,7 @@ bool LevelLibrary::Load(const std::filesystem::path& assetDir, const Character_C
     errors_.clear();
     std::vector<LevelScriptable> levels;
     std::vector<std::string> files;
-    for (const auto& file : Character_Controller::ListAssetFiles(assetDir / "levels", errors_)) {
+    for (const auto& file : engine::ListAssetFiles(assetDir / "levels", errors_)) {
         LevelScriptable level;
         if (!ReadDay(file, level, errors_)) continue;
         Validate(level, file.string(), characters, catalog, errors_);

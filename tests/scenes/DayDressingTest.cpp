@@ -30,9 +30,9 @@ TEST(DayDressing, TheSkyIsAnAuthoredOneAndBodiesLieInTheirPosesAndClothes) {
         Scenes::RegisterAll(world, setup);
         ASSERT_TRUE(world.LoadScene(Scenes::kStart));
         // Straight to the day, as --day does; the start scene settles its quality first.
-        Controllers::LoadingController::Instance()->gameObject()->SetActive(false);
+        Controllers::LoadingController::Instance(world)->gameObject()->SetActive(false);
         for (int f = 0; f < 3; ++f) world.Step(1.0f / 60.0f);
-        Controllers::DataController::Instance()->selectedLevel = 9;
+        Controllers::DataController::Instance(world)->selectedLevel = 9;
         world.quality.SetQualityLevel(3);
         world.LoadScene(Scenes::kDay);
         for (int f = 0; f < 4; ++f) world.Step(1.0f / 60.0f);

@@ -23,8 +23,8 @@
 #include "level/LoadingController.h"
 #include "level/SceneController.h"
 #include "scenes/HomeScene.h"
-#include "services/MemoryAdsSdk.h"
-#include "services/MemoryNetworkProbe.h"
+#include "support/MemoryAdsSdk.h"
+#include "support/MemoryNetworkProbe.h"
 #include "services/ServiceHub.h"
 
 namespace Quellmarch::testing {

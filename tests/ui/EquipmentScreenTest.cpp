@@ -145,11 +145,11 @@ TEST_F(ScreenFixture, SlotsShowEquippedItemsOrTheirEmptyPicture) {
     EXPECT_TRUE(Shown(screen->grenadeNumberBackground));
     const UpdateData& count = grenade.count;
     EXPECT_EQ(screen->grenadeNumber.Get()->text,
-              GeneralNumber(count.value + count.updatePerLevel * static_cast<float>(count.GetLevel(grenade) - 1)));
+              GeneralNumber(count.value + count.updatePerLevel * static_cast<float>(count.GetLevel(home.world, grenade) - 1)));
     count.RecordUpgrade(grenade, progress());
     screen->RefreshEquipment();
     EXPECT_EQ(screen->grenadeNumber.Get()->text,
-              GeneralNumber(count.value + count.updatePerLevel * static_cast<float>(count.GetLevel(grenade) - 1)));
+              GeneralNumber(count.value + count.updatePerLevel * static_cast<float>(count.GetLevel(home.world, grenade) - 1)));
     set().grenadeName.reset();
     screen->RefreshEquipment();
     EXPECT_FALSE(ShownC(screen->grenadeNumber));
@@ -200,13 +200,13 @@ TEST_F(ScreenFixture, OfferButtonOnlyWhenNotYetTakenToday) {
     struct Case { const char* stored; bool shown; };
     for (auto c : {Case{"", true}, Case{"2024-06-03", false}, Case{"2024-06-02", true}, Case{"broken", false}}) {
         SCOPED_TRACE(c.stored);
-        SettingsStore::SetString(SettingKey::GetMoreCoins, c.stored);
+        SettingsStore::SetString(home.world, SettingKey::GetMoreCoins, c.stored);
         Open();
         EXPECT_EQ(ShownC(screen->adsGetMoreCoinsButton), c.shown);
         Close();
     }
     progress().gameLevel = 25;
-    SettingsStore::SetString(SettingKey::GetMoreCoins, "");
+    SettingsStore::SetString(home.world, SettingKey::GetMoreCoins, "");
     Open();
     EXPECT_EQ(screen->rewardedCoins, 200);
     EXPECT_EQ(screen->adsRewardedCoinsText.Get()->text, "Get 200 Coins");
@@ -226,7 +226,7 @@ TEST_F(ScreenFixture, WatchedAdvertGrantsCoinsOncePerDay) {
     EXPECT_FLOAT_EQ(home.world.time.timeScale, 1.0f);
     EXPECT_EQ(progress().coins, 350);
     EXPECT_EQ(screen->coins.Get()->text, "350");
-    EXPECT_EQ(SettingsStore::GetString(SettingKey::GetMoreCoins), "2024-06-03");
+    EXPECT_EQ(SettingsStore::GetString(home.world, SettingKey::GetMoreCoins), "2024-06-03");
     EXPECT_FALSE(ShownC(screen->adsGetMoreCoinsButton));
     EXPECT_FALSE(Shown(screen->adsView));
     EXPECT_EQ(adsService->adFinishedListenerCount(), 0u) << "subscribed only while the view is open";
@@ -238,7 +238,7 @@ TEST_F(ScreenFixture, WatchedAdvertGrantsCoinsOncePerDay) {
 TEST_F(ScreenFixture, TheShopFollowsACoinGiftAtOnceAndTheBalanceNeverWraps) {
     struct Case { const char* what; int coinsBelowPrice; int64_t startCoins; bool affordable; int coinsAfter; };
     const WeaponData& rifle = *defs->FindWeapon("Assault Rifle");
-    const int price = rifle.damage.GetUpgradeCost(rifle);
+    const int price = rifle.damage.GetUpgradeCost(home.world, rifle);
     ASSERT_GT(price, 0);
     ASSERT_LT(price, 100);  // the gift of the first days pays for it
     const Case cases[] = {
@@ -247,7 +247,7 @@ TEST_F(ScreenFixture, TheShopFollowsACoinGiftAtOnceAndTheBalanceNeverWraps) {
         {"a balance at the top stays there", 0, INT_MAX - 10, true, INT_MAX},
     };
     for (const Case& c : cases) {
-        SettingsStore::SetString(SettingKey::GetMoreCoins, "", true);
+        SettingsStore::SetString(home.world, SettingKey::GetMoreCoins, "");
         progress().coins = static_cast<int>(std::max<int64_t>(0, c.startCoins));
         Open();
         WeaponCellView* cell = dynamic_cast<WeaponCellView*>(
