@@ -16,6 +16,7 @@ class GameObject;
 
 namespace Character_Controller {
 
+class ArtilleryProjectile;
 class IWeaponUser;
 class ProjectileTarget;
 class TrajectorySimulation;
@@ -25,7 +26,9 @@ public:
     engine::Handle<engine::GameObject> TargetObjectTF;  // carries the ProjectileTarget
     engine::Handle<engine::GameObject> barrel;          // launch point, turned towards the target
     float LaunchAngle = 45.0f;                          // elevation, degrees
-    engine::Template artilleryProjectile;               // the grenade to launch; set by the character
+    // The armed kind: its template object under the player (inactive),
+    // whose record each launched copy takes; set by the character.
+    engine::Handle<ArtilleryProjectile> artilleryProjectile;
 
     // Throws a copy of artilleryProjectile. False (nothing thrown, nothing
     // spent) while a grenade flies or when the target cannot be reached.

@@ -11,6 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 
 namespace engine {
 class GameObject;
@@ -32,6 +33,8 @@ public:
     int32_t count = 0;  // on the template: grenades left in the day
     ArtilleryProjectileEffect artilleryProjectileEffect;
     engine::Handle<engine::Rigidbody> rigid;
+    // Builds the flying copy (body, collider, look); the thrower hands it this record.
+    engine::Template launchTemplate;
     // The definitions the explosion reads; none: the progress holder's.
     std::shared_ptr<const Quellmarch::EquipmentScriptable> equipment;
 

@@ -1,0 +1,24 @@
+#include "combat/weapons/PickedItems.h"
+
+#include "combat/weapons/IWeaponUser.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+
+namespace Character_Controller {
+
+void PickedItems::OnTriggerEnter(engine::Collider& other) {
+    // Zombies and everything else pass through; only the player's own collider takes it.
+    auto* user = other.gameObject()->GetComponent<IWeaponUser>();
+    if (!user || (taken_ && destroyOnPick)) return;
+    taken_ = true;
+    user->ApplyPickedItem(*this);
+    if (pickedEffect) {
+        engine::Transform& holder = other.gameObject()->transform();
+        engine::GameObject* effect = world().Instantiate(pickedEffect, &holder);
+        if (effect) world().Destroy(effect, 1.0f);
+    }
+    if (destroyOnPick) world().Destroy(gameObject());
+}
+
+}  // namespace Character_Controller
