@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "combat/weapons/Artillery.h"
+#include "combat/weapons/ArtilleryProjectile.h"
+#include "combat/weapons/CombatLayers.h"
+#include "combat/weapons/MeleeWeapon.h"
+#include "combat/weapons/ProjectileScript.h"
+#include "combat/weapons/ProjectileTarget.h"
+#include "combat/weapons/Weapon.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "level/LevelContent.h"
+#include "scenes/TemplateLibrary.h"
+#include "scenes/WeaponTemplates.h"
+
+using Quellmarch::LevelContent;
+using Quellmarch::Scenes::TemplateLibrary;
+
+namespace {
+
+std::shared_ptr<const LevelContent> Content() {
+    static std::shared_ptr<const LevelContent> content = [] {
+        Character_Controller::CombatLayers::Define();
+        auto c = std::make_shared<LevelContent>();
+        EXPECT_TRUE(c->Load(QM_ASSET_DIR));
+        return std::shared_ptr<const LevelContent>(c);
+    }();
+    return content;
+}
+
+// Every template name an authored asset refers to, with where it was found.
+std::vector<std::pair<std::string, std::string>> ReferencedNames(const LevelContent& c) {
+    std::vector<std::pair<std::string, std::string>> out;
+    auto add = [&](const std::string& name, const std::string& where) {
+        if (!name.empty()) out.emplace_back(name, where);
+    };
+    for (const auto& n : c.catalog.pickups) add(n, "templates.json pickups");
+    for (const auto& n : c.catalog.environments) add(n, "templates.json environments");
+    for (const auto& n : c.catalog.effects) add(n, "templates.json effects");
+    for (const auto& n : c.catalog.projectiles) add(n, "templates.json projectiles");
+    for (const auto& n : c.catalog.props) add(n, "templates.json props");
+    for (const auto& day : c.levels.levels())
+        for (const auto& area : day.areas) {
+            for (const auto& d : area.dropItems) add(d.item, day.name + " dropItems");
+            for (const auto& e : area.environments) add(e.item, day.name + " environments");
+        }
+    for (const auto& z : c.characters.zombies()) {
+        add(z.abilityEffect, z.name + " abilityEffect");
+        add(z.abilityImpact, z.name + " abilityImpact");
+    }
+    for (const auto& p : c.characters.projectiles()) {
+        add(p.impactParticle, "projectiles impactParticle");
+        add(p.projectileObject, "projectiles projectileObject");
+        add(p.muzzleParticle, "projectiles muzzleParticle");
+        for (const auto& s : p.surfaceImpacts) add(s, "projectiles surfaceImpacts");
+    }
+    for (const auto& n : c.armory.ReferencedTemplates()) add(n, "weapons/");
+    return out;
+}
+
+}  // namespace
+
+TEST(TemplateLibrary, EveryNameAnAssetRefersToHasABuilderThatBuildsIt) {
+    auto content = Content();
+    ASSERT_TRUE(content);
+    TemplateLibrary library(content);
+    engine::World world(3);
+    std::set<std::string> built;
+    for (const auto& [name, where] : ReferencedNames(*content)) {
+        ASSERT_TRUE(library.Has(name)) << name << " (" << where << ") has no builder";
+        if (!built.insert(name).second) continue;
+        engine::GameObject* o = world.Instantiate(library.Get(name), engine::Vec3(0.0f), engine::Identity());
+        ASSERT_NE(o, nullptr) << name;
+        EXPECT_EQ(o->name(), name);
+    }
+    for (const auto& id : content->characters.projectileIds()) {
+        engine::GameObject* b = world.Instantiate(library.Bullet(id), engine::Vec3(0.0f), engine::Identity());
+        ASSERT_NE(b, nullptr) << id;
+        ASSERT_NE(b->GetComponent<Character_Controller::ProjectileScript>(), nullptr) << id;
+        EXPECT_EQ(b->layer(), Character_Controller::CombatLayers::Projectile);
+    }
+    for (const auto& g : content->armory.grenades()) {
+        engine::GameObject* o = world.Instantiate(library.GrenadeLaunch(g.name), engine::Vec3(0.0f), engine::Identity());
+        ASSERT_NE(o, nullptr) << g.name;
+        EXPECT_NE(o->GetComponent<Character_Controller::ArtilleryProjectile>(), nullptr);
+    }
+    // Everything built lives through a few frames without complaint.
+    for (int i = 0; i < 30; ++i) world.Step(1.0f / 30.0f);
+}
+
+TEST(TemplateLibrary, PlayerEquipmentHasOneObjectPerDefinition) {
+    auto content = Content();
+    ASSERT_TRUE(content && content->equipment);
+    TemplateLibrary library(content);
+    engine::World world(3);
+    engine::GameObject* player = world.CreateObject("Player");
+    auto firearms = Quellmarch::Scenes::BuildFirearms(world, &player->transform(), library);
+    ASSERT_EQ(firearms.size(), content->equipment->weapons.size());
+    for (size_t i = 0; i < firearms.size(); ++i) {
+        const std::string name = content->equipment->weapons[i].name();
+        EXPECT_EQ(firearms[i]->name, name);
+        EXPECT_EQ(firearms[i]->gameObject()->name(), name);
+        EXPECT_FALSE(firearms[i]->gameObject()->activeSelf()) << name;
+        EXPECT_TRUE(static_cast<bool>(firearms[i]->projectile)) << name;
+        EXPECT_EQ(firearms[i]->aimLayerMask & Character_Controller::CombatLayers::Bit(
+                                                  Character_Controller::CombatLayers::Projectile),
+                  0u);
+    }
+    EXPECT_TRUE(std::any_of(firearms.begin(), firearms.end(), [](auto* w) { return w->name == "Shotgun"; }));
+    auto melee = Quellmarch::Scenes::BuildMeleeWeapons(world, &player->transform(), library);
+    ASSERT_EQ(melee.size(), content->equipment->meleeWeapons.size());
+    for (auto* m : melee) EXPECT_GT(m->bleedingDuration, 0.0f) << m->name;
+    auto grenades = Quellmarch::Scenes::BuildGrenadeTemplates(world, &player->transform(), library);
+    ASSERT_EQ(grenades.size(), content->equipment->grenades.size());
+    for (auto* g : grenades) {
+        EXPECT_TRUE(static_cast<bool>(g->launchTemplate)) << g->name;
+        EXPECT_TRUE(static_cast<bool>(g->artilleryProjectileEffect.impactParticle)) << g->name;
+    }
+    auto* thrower = Quellmarch::Scenes::BuildThrower(world, &player->transform());
+    ASSERT_NE(thrower, nullptr);
+    ASSERT_NE(thrower->projectileTarget(), nullptr);
+    world.Step(1.0f / 30.0f);
+    EXPECT_NE(thrower->projectileTarget()->mark(), nullptr);
+}
+
+TEST(CombatLayers, BulletsNeverMeetBulletsAndGrenadesNeverTheirThrower) {
+    engine::World world(1);
+    auto& physics = engine::PhysicsWorld::Of(world);
+    Character_Controller::CombatLayers::Define();
+    Character_Controller::CombatLayers::SetUpCollisions(physics);
+    namespace L = Character_Controller::CombatLayers;
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(L::Projectile, L::Projectile));
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(L::Grenade, L::Player));
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(L::Projectile, L::Enemy));
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(L::Grenade, L::Ground));
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(L::EffectedArea, L::Enemy));
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(L::Pickup, L::Enemy));
+    EXPECT_EQ(L::kPlayerAimMask & (L::Bit(L::Projectile) | L::Bit(L::Grenade) | L::Bit(L::Player)), 0u);
+}
