@@ -43,6 +43,7 @@ struct PlayerData;
 namespace Character_Controller {
 
 class Artillery;
+class ArtilleryProjectile;
 class IDayProgress;
 class MeleeWeapon;
 class MovementController;
@@ -50,19 +51,12 @@ class PickedItems;
 class PlayerInputs;
 class Weapon;
 
-// One grenade kind the player can carry: its name, how many are left, and
-// the template the thrower launches.
-struct GrenadeTemplate {
-    std::string name;
-    int32_t count = 0;
-    engine::Template projectile;
-};
-
 class Character final : public engine::Behaviour, public IDamageable, public IWeaponUser {
 public:
     static constexpr int kExecutionOrder = engine::ExecutionOrder::Character;
     static constexpr const char* kMeleeHolsterPath = "Character/Root/Hips/Melee/";
     static constexpr const char* kEnemyLayer = "Enemy";
+    static constexpr const char* kPlayerLayer = "Player";
     // Weapon slot colours.
     static constexpr engine::Color kActiveSlotColor{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr engine::Color kInactiveSlotColor{0.28235295f, 0.40392157f, 0.5176471f, 1.0f};
@@ -87,7 +81,7 @@ public:
     engine::Handle<engine::GameObject> grenadeBackground, throwGrenadeBackground;
     engine::Handle<engine::GameObject> primaryWeaponButton, secondaryWeaponButton, meleeWeaponButton,
         grenadeWeaponButton;
-    std::vector<GrenadeTemplate> grenades;  // one per grenade kind
+    std::vector<engine::Handle<ArtilleryProjectile>> grenades;  // one record per grenade kind
     engine::Handle<engine::GameObject> aimTarger;
     engine::Handle<engine::GameObject> grenade;  // in hand, shown in grenade mode
     engine::Handle<Artillery> artillery;
@@ -98,6 +92,7 @@ public:
     // ---- Run time ----
     engine::Handle<Weapon> currentWeapon, primaryWeapon, secondaryWeapon;
     engine::Handle<MeleeWeapon> currentMeleeWeapon;
+    engine::Handle<ArtilleryProjectile> currentGrenade;  // its count is the grenades left
     engine::Handle<MovementController> movementController;
     engine::Handle<PlayerInputs> input;
     int32_t currentLevelProgress = 0;
@@ -109,9 +104,6 @@ public:
     float cameraDistance = 1.0f;
     bool outOfAmmoReported = false;
 
-    // The selected grenade kind, or none.
-    GrenadeTemplate* currentGrenade();
-    const GrenadeTemplate* currentGrenade() const;
     // The highlighted target, or none (also once it has been destroyed).
     IHighlightable* highlighted() const;
     // The day's coin tally: starts at the stored coins, grows with rewards.
@@ -193,7 +185,6 @@ private:
     IDayProgress* levelController() const;
 
     std::vector<engine::Handle<MeleeWeapon>> meleeWeapons_;  // collected, in hierarchy order
-    int currentGrenadeIndex_ = -1;
     engine::Handle<IHighlightable> highlighted_;  // weak: a destroyed target reads as none
     engine::Handle<engine::Behaviour> levelController_;  // an IDayProgress
     int64_t coinTally_ = 0;
