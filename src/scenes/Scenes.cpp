@@ -17,6 +17,7 @@
 #include "level/LevelContent.h"
 #include "scenes/CityLooks.h"
 #include "combat/effects/PlaySoundScript.h"
+#include "combat/player/ReloadStateMachine.h"
 #include "scenes/DayControls.h"
 #include "scenes/DayScenePreview.h"
 #include "scenes/HomeScene.h"
@@ -77,7 +78,7 @@ void BuildHome(engine::World& world, const Content& content) {
                                   : nullptr);
 }
 
-void BuildDay(engine::World& world, const Content& content) {
+void BuildDay(engine::World& world, const Content& content, const std::string& animationDir) {
     engine::GameObject* sun = world.CreateObject("Directional Light");
     sun->transform().SetRotation(engine::Euler(50.0f, -30.0f, 0.0f));
     auto* light = sun->AddComponent<engine::Light>();
@@ -104,6 +105,11 @@ void BuildDay(engine::World& world, const Content& content) {
         preview->level = std::shared_ptr<const LevelScriptable>(content, &days[static_cast<size_t>(index)]);
     }
     preview->looks = MakeCityLooks();
+    if (content)
+        preview->player.champion = std::shared_ptr<const Character_Controller::ChampionScriptable>(
+            content, &content->characters.champion());
+    if (dc) preview->player.equipment = dc->equipmentScriptable;
+    preview->player.animationDir = animationDir;
     // The on-screen controls; the player's input record joins them once the player exists.
     BuildDayControls(world, nullptr);
 }
@@ -114,6 +120,7 @@ void RegisterAll(engine::World& world, const SceneSetup& setup) {
     DefineLayers();
     // State scripts are found by name when an animator gets its controller.
     PlaySoundScript::Register();
+    Character_Controller::ReloadStateMachine::Register();
     // A hit on a body part's collider flinches the bone that carries it.
     world.GetOrCreateSystem<engine::IKSystem>().SetColliderResolver(
         [](engine::Collider& c) { return &c.gameObject()->transform(); });
@@ -126,7 +133,8 @@ void RegisterAll(engine::World& world, const SceneSetup& setup) {
     }
     world.RegisterScene(kStart, "Start", [setup, content](engine::World& w) { BuildStart(w, setup, content); });
     world.RegisterScene(kHome, "Home", [content](engine::World& w) { BuildHome(w, content); });
-    world.RegisterScene(kDay, "Day", [content](engine::World& w) { BuildDay(w, content); });
+    const std::string animationDir = setup.assetDir + "/animation";
+    world.RegisterScene(kDay, "Day", [content, animationDir](engine::World& w) { BuildDay(w, content, animationDir); });
 }
 
 }  // namespace Quellmarch::Scenes

@@ -169,8 +169,22 @@ void Character::BindAnimationEvents() {
 }
 
 void Character::Start() {
-    SetUpEquipment();
+    auto* dc = Quellmarch::Controllers::DataController::Instance();
+    if (!dc || dc->HasPlayerData()) {
+        SetUpEquipment();
+        StartRoutine([](Character* self) -> engine::Routine {
+            self->SetUpAppearance();
+            co_await engine::NextFrame{};
+        }(this));
+        return;
+    }
+    // A day opened straight from start-up: the selection is not in yet.
     StartRoutine([](Character* self) -> engine::Routine {
+        co_await engine::WaitUntil{[] {
+            auto* holder = Quellmarch::Controllers::DataController::Instance();
+            return !holder || holder->HasPlayerData();
+        }};
+        self->SetUpEquipment();
         self->SetUpAppearance();
         co_await engine::NextFrame{};
     }(this));
@@ -251,6 +265,12 @@ void Character::SetUpEquipment() {
     UpdateAmmoDisplay();
     UpdateHealthBar();
     if (currentGrenade) ArmGrenade();
+    // Grenade mode starts off: its panels, the grenade in hand, the target and the preview.
+    grenadeShown_ = false;
+    Show(throwGrenadeBackground, false);
+    Show(grenadeBackground, false);
+    Show(grenade, false);
+    if (Artillery* a = artillery.Get()) a->SetAiming(false);
 }
 
 void Character::SetUpAppearance() {
@@ -268,6 +288,7 @@ void Character::SetUpAppearance() {
     coinTally_ = data->coins;
     ShowCoins();
     currentLevelProgress = data->levelProgress;
+    SetText(experience, std::to_string(currentLevelProgress));
     maxHealth = MaxHealthForLevel(data->playerLevel);
     if (maxHealth < 1) maxHealth = 1;  // a corrupt level must not leave the player dead on arrival
     health = maxHealth;
@@ -471,6 +492,7 @@ void Character::AddCoins(int64_t amount) {
 
 void Character::AddLevelProgress(int64_t amount) {
     currentLevelProgress = SaturatedInt32(SaturatedAdd(currentLevelProgress, amount));
+    SetText(experience, std::to_string(currentLevelProgress));
 }
 
 void Character::UpdateHealthBar() {
@@ -579,13 +601,12 @@ void Character::HandleGrenadeInput() {
         if (engine::LookAtIK* look = lookAtIK.Get()) look->SetEnabled(true);
         if (virtualCamera) EaseFraming(7.0f, {0.5f, 2.5f});
     }
-    if (mode != Shown(throwGrenadeBackground) || !throwGrenadeBackground) {
-        const bool was = Shown(throwGrenadeBackground);
+    if (mode != grenadeShown_) {
+        grenadeShown_ = mode;
         Show(throwGrenadeBackground, mode);
         Show(grenadeBackground, mode);
         Show(grenade, mode);
-        if (was != mode || !throwGrenadeBackground)
-            if (Artillery* a = artillery.Get()) a->SetAiming(mode);
+        if (Artillery* a = artillery.Get()) a->SetAiming(mode);
     }
 }
 

@@ -78,6 +78,7 @@ public:
     engine::Handle<engine::Text> secondaryWeaponName, secondaryWeaponProjectileCounter;
     engine::Handle<engine::GameObject> secondaryWeaponBackground;
     engine::Handle<engine::Text> grenadeCounter;
+    engine::Handle<engine::Text> experience;  // the day's experience tally
     engine::Handle<engine::GameObject> grenadeBackground, throwGrenadeBackground;
     engine::Handle<engine::GameObject> primaryWeaponButton, secondaryWeaponButton, meleeWeaponButton,
         grenadeWeaponButton;
@@ -188,7 +189,7 @@ private:
     engine::Handle<IHighlightable> highlighted_;  // weak: a destroyed target reads as none
     engine::Handle<engine::Behaviour> levelController_;  // an IDayProgress
     int64_t coinTally_ = 0;
-    bool shockRunning_ = false;
+    bool grenadeShown_ = false;  // what the grenade-mode HUD shows now
     bool eventsBound_ = false;
 };
 
