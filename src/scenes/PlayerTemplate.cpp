@@ -383,6 +383,7 @@ Character_Controller::Character* BuildPlayer(engine::World& w, const PlayerSetup
     c->champion = setup.champion;
     c->equipment = setup.equipment;
     c->aimTarger.Reset(aimTarget);
+    c->hitCapsule.Reset(capsule);
     Hud hud = BuildHud(w, c);
 
     // Equipment, one object per definition, authored hidden.

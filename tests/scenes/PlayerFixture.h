@@ -57,6 +57,12 @@ struct PlayerSelection {
 class PlayerWorld {
 public:
     explicit PlayerWorld(PlayerSelection selection = {}, bool withDay = true, int playerLevel = 1) {
+        // The game's layers, as the scenes name them at start-up.
+        engine::Layers::Define(8, "Player");
+        engine::Layers::Define(9, "Enemy");
+        engine::Layers::Define(10, "EffectedArea");
+        engine::Layers::Define(11, "Ground");
+        engine::Layers::Define(12, "Obstacle");
         home.Install();
         home.Settle();
         Controllers::DataController* dc = home.dc;

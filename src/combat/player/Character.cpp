@@ -330,12 +330,7 @@ void Character::TakeHit(int32_t damage, engine::Collider*, const engine::Vec3&, 
     } else {
         if (movementController) movementController->SetDead(true);
         SetAimIK(false);
-        // Attacks find the player through its hit capsule, which sits apart from
-        // the mover, so a player killed in mid-air still falls to the ground.
-        const int playerLayer = engine::Layers::NameToLayer(kPlayerLayer);
-        for (engine::Collider* c : GetComponentsInChildren<engine::Collider>(true))
-            if (c->kind() != engine::Collider::Kind::Character && c->gameObject()->layer() == playerLayer)
-                c->SetEnabled(false);
+        if (engine::Collider* hit = hitCapsule.Get()) hit->SetEnabled(false);
     }
     UpdateHealthBar();
     if (Quellmarch::SettingsStore::GetBool(Quellmarch::SettingKey::Vibration, true)) world().handheld.Vibrate();

@@ -87,6 +87,9 @@ public:
     engine::Handle<engine::GameObject> grenade;  // in hand, shown in grenade mode
     engine::Handle<Artillery> artillery;
     engine::Handle<engine::GameObject> shockEffect;
+    // What attacks find the player by, apart from the mover so a body killed
+    // in mid-air still falls; switched off at death.
+    engine::Handle<engine::Collider> hitCapsule;
     // The definitions and progress the set-up reads; none: the progress holder's.
     std::shared_ptr<const Quellmarch::EquipmentScriptable> equipment;
 
