@@ -19,6 +19,7 @@
 #include "combat/effects/PlaySoundScript.h"
 #include "combat/weapons/CombatLayers.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "combat/player/ReloadStateMachine.h"
 #include "scenes/DayControls.h"
 #include "scenes/DayScenePreview.h"
 #include "scenes/HomeScene.h"
@@ -73,7 +74,7 @@ void BuildHome(engine::World& world, const Content& content) {
                                   : nullptr);
 }
 
-void BuildDay(engine::World& world, const Content& content) {
+void BuildDay(engine::World& world, const Content& content, const std::string& animationDir) {
     engine::GameObject* sun = world.CreateObject("Directional Light");
     sun->transform().SetRotation(engine::Euler(50.0f, -30.0f, 0.0f));
     auto* light = sun->AddComponent<engine::Light>();
@@ -100,6 +101,11 @@ void BuildDay(engine::World& world, const Content& content) {
         preview->level = std::shared_ptr<const LevelScriptable>(content, &days[static_cast<size_t>(index)]);
     }
     preview->looks = MakeCityLooks();
+    if (content)
+        preview->player.champion = std::shared_ptr<const Character_Controller::ChampionScriptable>(
+            content, &content->characters.champion());
+    if (dc) preview->player.equipment = dc->equipmentScriptable;
+    preview->player.animationDir = animationDir;
     // The on-screen controls; the player's input record joins them once the player exists.
     BuildDayControls(world, nullptr);
 }
@@ -111,6 +117,7 @@ void RegisterAll(engine::World& world, const SceneSetup& setup) {
     // State scripts are found by name when an animator gets its controller.
     PlaySoundScript::Register();
     Character_Controller::CombatLayers::SetUpCollisions(engine::PhysicsWorld::Of(world));
+    Character_Controller::ReloadStateMachine::Register();
     // A hit on a body part's collider flinches the bone that carries it.
     world.GetOrCreateSystem<engine::IKSystem>().SetColliderResolver(
         [](engine::Collider& c) { return &c.gameObject()->transform(); });
@@ -123,7 +130,8 @@ void RegisterAll(engine::World& world, const SceneSetup& setup) {
     }
     world.RegisterScene(kStart, "Start", [setup, content](engine::World& w) { BuildStart(w, setup, content); });
     world.RegisterScene(kHome, "Home", [content](engine::World& w) { BuildHome(w, content); });
-    world.RegisterScene(kDay, "Day", [content](engine::World& w) { BuildDay(w, content); });
+    const std::string animationDir = setup.assetDir + "/animation";
+    world.RegisterScene(kDay, "Day", [content, animationDir](engine::World& w) { BuildDay(w, content, animationDir); });
 }
 
 }  // namespace Quellmarch::Scenes
