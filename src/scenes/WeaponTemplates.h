@@ -1,12 +1,14 @@
 #pragma once
-// The player's equipment objects, built under the player object from the
-// authored handling: one firearm per firearm definition (named as the
-// definition), one melee object per melee definition, one grenade template
-// per grenade kind, and the thrower with its aim target and preview line.
-// Everything is built hidden where the character shows only what is in use.
+// The player's equipment objects, built from the authored handling: a
+// firearm per firearm definition (named as the definition), a melee object
+// per melee definition, a grenade template per grenade kind, and the thrower
+// with its aim target and preview line.
 
-#include <vector>
+#include <memory>
+#include <string>
 
+#include "engine/core/Math.h"
+#include "scenes/PlayerTemplate.h"
 #include "scenes/TemplateLibrary.h"
 
 namespace engine {
@@ -24,22 +26,26 @@ class Weapon;
 
 namespace Quellmarch::Scenes {
 
-// Inactive firearm objects under parent, in the order of the definitions.
-// Each has "Model", "ProjectileSpawnPosition", "Muzzle", "Magazine",
-// "MagazinePosition", "HandHolder" and "HandPick" children, a crosshair and
-// an audio source; its clips family is FirearmFamily(name).
-std::vector<Character_Controller::Weapon*> BuildFirearms(engine::World& world, engine::Transform* parent,
-                                                         const TemplateLibrary& library);
-// Inactive melee objects under parent, in the order of the definitions.
-std::vector<Character_Controller::MeleeWeapon*> BuildMeleeWeapons(engine::World& world, engine::Transform* parent,
-                                                                  const TemplateLibrary& library);
-// Inactive grenade templates under parent, one per grenade kind.
-std::vector<Character_Controller::ArtilleryProjectile*> BuildGrenadeTemplates(engine::World& world,
-                                                                               engine::Transform* parent,
-                                                                               const TemplateLibrary& library);
-// The thrower ("Artillery", with its "Barrel") under parent, and its aim
-// target ("GrenadeTarget" with the "Mark") at the top of the scene.
-Character_Controller::Artillery* BuildThrower(engine::World& world, engine::Transform* parent);
+// One firearm named as its definition, under holder, from its authored
+// handling: "Model", "ProjectileSpawnPosition", "Muzzle", "MagazinePosition"
+// with its "Magazine", "HandHolder" and "HandPick", an audio source and the
+// bullet of its look. The player template adds the crosshair and the clips.
+engine::GameObject* BuildFirearm(engine::World& world, engine::Transform& holder, const WeaponData& definition,
+                                 const TemplateLibrary& library);
+// One melee weapon in hand, named as its definition.
+engine::GameObject* BuildMeleeWeapon(engine::World& world, engine::Transform& hand, const MeleeWeaponData& definition,
+                                     const TemplateLibrary& library);
+// One grenade template (its record, never flown itself) named as its definition.
+engine::GameObject* BuildGrenadeTemplate(engine::World& world, engine::Transform& holder, const GrenadeDate& definition,
+                                         const TemplateLibrary& library);
+// The three above, for the player template.
+PlayerEquipmentBuilders EquipmentBuilders(std::shared_ptr<const TemplateLibrary> library);
+
+// The thrower ("Artillery", with its "Barrel" and preview line) under
+// holder, and its aim target ("GrenadeTarget" with the "Mark") at the top of
+// the scene at targetAt; the target lands on what the player's aim sees.
+Character_Controller::Artillery* BuildThrower(engine::World& world, engine::Transform& holder,
+                                              const engine::Vec3& targetAt);
 
 // "rifle", "pistol" or "shotgun": which clips a firearm plays; "rifle" when unknown.
 const char* FirearmFamily(const TemplateLibrary& library, const std::string& name);

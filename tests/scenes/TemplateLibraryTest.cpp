@@ -92,35 +92,44 @@ TEST(TemplateLibrary, EveryNameAnAssetRefersToHasABuilderThatBuildsIt) {
     for (int i = 0; i < 30; ++i) world.Step(1.0f / 30.0f);
 }
 
-TEST(TemplateLibrary, PlayerEquipmentHasOneObjectPerDefinition) {
+TEST(TemplateLibrary, PlayerEquipmentBuildersMakeOneObjectPerDefinition) {
     auto content = Content();
     ASSERT_TRUE(content && content->equipment);
-    TemplateLibrary library(content);
+    auto library = std::make_shared<const TemplateLibrary>(content);
+    const auto builders = Quellmarch::Scenes::EquipmentBuilders(library);
+    ASSERT_TRUE(builders.firearm && builders.melee && builders.grenade);
     engine::World world(3);
     engine::GameObject* player = world.CreateObject("Player");
-    auto firearms = Quellmarch::Scenes::BuildFirearms(world, &player->transform(), library);
-    ASSERT_EQ(firearms.size(), content->equipment->weapons.size());
-    for (size_t i = 0; i < firearms.size(); ++i) {
-        const std::string name = content->equipment->weapons[i].name();
-        EXPECT_EQ(firearms[i]->name, name);
-        EXPECT_EQ(firearms[i]->gameObject()->name(), name);
-        EXPECT_FALSE(firearms[i]->gameObject()->activeSelf()) << name;
-        EXPECT_TRUE(static_cast<bool>(firearms[i]->projectile)) << name;
-        EXPECT_EQ(firearms[i]->aimLayerMask & Character_Controller::CombatLayers::Bit(
-                                                  Character_Controller::CombatLayers::Projectile),
+    bool shotgun = false;
+    for (const auto& def : content->equipment->weapons) {
+        engine::GameObject* o = builders.firearm(world, player->transform(), def);
+        ASSERT_NE(o, nullptr) << def.name();
+        auto* weapon = o->GetComponent<Character_Controller::Weapon>();
+        ASSERT_NE(weapon, nullptr) << def.name();
+        EXPECT_EQ(weapon->name, def.name());
+        EXPECT_EQ(o->name(), def.name());
+        EXPECT_TRUE(static_cast<bool>(weapon->projectile)) << def.name();
+        EXPECT_TRUE(weapon->projectileSpawnPosition && weapon->handHolderPosition && weapon->handPickPosition);
+        EXPECT_EQ(weapon->aimLayerMask & Character_Controller::CombatLayers::Bit(Character_Controller::CombatLayers::Projectile),
                   0u);
+        shotgun = shotgun || weapon->name == "Shotgun";
+        if (weapon->name == "Shotgun") EXPECT_FALSE(weapon->autoFire);
     }
-    EXPECT_TRUE(std::any_of(firearms.begin(), firearms.end(), [](auto* w) { return w->name == "Shotgun"; }));
-    auto melee = Quellmarch::Scenes::BuildMeleeWeapons(world, &player->transform(), library);
-    ASSERT_EQ(melee.size(), content->equipment->meleeWeapons.size());
-    for (auto* m : melee) EXPECT_GT(m->bleedingDuration, 0.0f) << m->name;
-    auto grenades = Quellmarch::Scenes::BuildGrenadeTemplates(world, &player->transform(), library);
-    ASSERT_EQ(grenades.size(), content->equipment->grenades.size());
-    for (auto* g : grenades) {
-        EXPECT_TRUE(static_cast<bool>(g->launchTemplate)) << g->name;
-        EXPECT_TRUE(static_cast<bool>(g->artilleryProjectileEffect.impactParticle)) << g->name;
+    EXPECT_TRUE(shotgun);
+    for (const auto& def : content->equipment->meleeWeapons) {
+        engine::GameObject* o = builders.melee(world, player->transform(), def);
+        auto* melee = o ? o->GetComponent<Character_Controller::MeleeWeapon>() : nullptr;
+        ASSERT_NE(melee, nullptr) << def.name();
+        EXPECT_GT(melee->bleedingDuration, 0.0f) << def.name();
     }
-    auto* thrower = Quellmarch::Scenes::BuildThrower(world, &player->transform());
+    for (const auto& def : content->equipment->grenades) {
+        engine::GameObject* o = builders.grenade(world, player->transform(), def);
+        auto* g = o ? o->GetComponent<Character_Controller::ArtilleryProjectile>() : nullptr;
+        ASSERT_NE(g, nullptr) << def.name();
+        EXPECT_TRUE(static_cast<bool>(g->launchTemplate)) << def.name();
+        EXPECT_TRUE(static_cast<bool>(g->artilleryProjectileEffect.impactParticle)) << def.name();
+    }
+    auto* thrower = Quellmarch::Scenes::BuildThrower(world, player->transform(), engine::Vec3(0.0f, 0.0f, 8.0f));
     ASSERT_NE(thrower, nullptr);
     ASSERT_NE(thrower->projectileTarget(), nullptr);
     world.Step(1.0f / 30.0f);
