@@ -217,3 +217,30 @@ TEST(Artillery, AimingSwitchesTheTargetThePreviewAndTheMark) {
     EXPECT_FALSE(t.preview->enabled());
     EXPECT_FLOAT_EQ(t.preview->sightLine()->startWidth, 0.0f);
 }
+
+TEST(ProjectileTarget, LandsOnTheNearestSolidSurfaceUnderTheScreenCentre) {
+    struct Case { const char* what; bool ground; bool trigger; float y; };
+    for (auto c : {Case{"ground", true, false, 0.0f}, Case{"a trigger above the ground", true, true, 0.0f},
+                   Case{"nothing below", false, false, -90.0f}}) {
+        FightWorld f;
+        if (c.ground) f.Ground();
+        if (c.trigger) {
+            engine::GameObject* area = f.world.CreateObject("Area");
+            area->transform().SetPosition(Vec3(0.0f, 3.0f, 0.0f));
+            auto* s = area->AddComponent<engine::SphereCollider>();
+            s->SetIsTrigger(true);
+            s->SetRadius(1.0f);
+        }
+        engine::GameObject* cam = f.world.CreateObject("Main Camera");
+        cam->SetTag(engine::Camera::kMainCameraTag);
+        cam->transform().SetPosition(Vec3(0.0f, 10.0f, 0.0f));
+        cam->transform().SetRotation(engine::Euler(90.0f, 0.0f, 0.0f));
+        cam->AddComponent<engine::Camera>()->farClipPlane = 100.0f;
+        engine::GameObject* target = f.world.CreateObject("GrenadeTarget");
+        auto* follow = target->AddComponent<Character_Controller::ProjectileTarget>();
+        follow->aimLayerMask = engine::Layers::kAll;
+        follow->isEnable = true;
+        f.world.Step(kDt);
+        EXPECT_NEAR(target->transform().position().y, c.y, 0.01f) << c.what;
+    }
+}

@@ -52,7 +52,7 @@ void TrajectorySimulation::Simulate() {
         v = v + g * s;
         const size_t k = static_cast<size_t>(i);
         engine::RaycastHit hit;
-        if (physics.Raycast(samples_[k], v, hit, 0.5f, mask)) {
+        if (physics.Raycast(samples_[k], v, hit, 0.5f, mask, engine::QueryTriggerInteraction::Ignore)) {
             hitCollider_.Reset(hit.collider);
             samples_[k + 1] = samples_[k] + engine::Normalized(v) * hit.distance;
             n = i + 2;
