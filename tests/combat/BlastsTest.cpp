@@ -92,6 +92,10 @@ TEST(ExplosionAffectedArea, PlayerWithSeveralCollidersTakesTheBlastOnceAndZombie
     auto* stand = player->AddComponent<StandInPlayer>();
     player->AddComponent<engine::BoxCollider>();
     player->AddComponent<engine::SphereCollider>();
+    // A hit capsule of its own below the character's object.
+    engine::GameObject* capsule = f.world.CreateObject("HitCapsule", &player->transform());
+    capsule->SetLayer(Character_Controller::CombatLayers::Player);
+    capsule->AddComponent<engine::BoxCollider>();
     StandInZombie* burning = f.Zombie(Vec3(-2.0f, 0.0f, 0.0f));
     ArtilleryProjectileEffect already;
     already.projectileEffect = ProjectileEffectKind::Burn;
