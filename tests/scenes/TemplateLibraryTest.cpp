@@ -6,12 +6,16 @@
 #include "combat/weapons/Artillery.h"
 #include "combat/weapons/ArtilleryProjectile.h"
 #include "combat/weapons/CombatLayers.h"
+#include "combat/weapons/IDamageable.h"
+#include "combat/weapons/IHighlightable.h"
+#include "combat/weapons/IWeaponUser.h"
 #include "combat/weapons/MeleeWeapon.h"
 #include "combat/weapons/ProjectileScript.h"
 #include "combat/weapons/ProjectileTarget.h"
 #include "combat/weapons/Weapon.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "level/LevelContent.h"
 #include "scenes/TemplateLibrary.h"
@@ -149,4 +153,77 @@ TEST(CombatLayers, BulletsNeverMeetBulletsAndGrenadesNeverTheirThrower) {
     EXPECT_FALSE(physics.GetIgnoreLayerCollision(L::EffectedArea, L::Enemy));
     EXPECT_TRUE(physics.GetIgnoreLayerCollision(L::Pickup, L::Enemy));
     EXPECT_EQ(L::kPlayerAimMask & (L::Bit(L::Projectile) | L::Bit(L::Grenade) | L::Bit(L::Player)), 0u);
+}
+
+namespace {
+
+// A zombie stand-in that counts its hits.
+class Dummy final : public engine::Behaviour, public IDamageable, public IHighlightable {
+public:
+    std::vector<int32_t> hits;
+    void TakeHit(int32_t damage, engine::Collider*, const engine::Vec3&, float, const engine::Vec3&) override {
+        hits.push_back(damage);
+    }
+    void SetHighlighted(bool) override {}
+};
+
+// Aims at whatever it is told and hands the fire request on every frame.
+class Shooter final : public engine::Behaviour, public Character_Controller::IWeaponUser {
+public:
+    static constexpr int kExecutionOrder = engine::ExecutionOrder::Character;
+    engine::Handle<Character_Controller::Weapon> weapon;
+    engine::Handle<IHighlightable> target;
+    IHighlightable* HighlightedTarget() const override { return target.Get(); }
+    void SetHighlightedTarget(IHighlightable*) override {}
+    engine::GameObject* AimTarget() const override { return nullptr; }
+    engine::Camera* AimCamera() const override { return nullptr; }
+    bool IsAiming() const override { return true; }
+    bool IsReloading() const override { return false; }
+    bool IsSwitchingWeapon() const override { return false; }
+    void UpdateAmmoDisplay() override {}
+    void RequestReload() override {}
+    void ApplyPickedItem(const Character_Controller::PickedItems&) override {}
+    engine::GameObject* GrenadeInHand() const override { return nullptr; }
+
+protected:
+    void Update() override {
+        if (auto* w = weapon.Get()) w->SetTrigger(true);
+    }
+};
+
+}  // namespace
+
+TEST(TemplateLibrary, AuthoredFirearmsHitAZombieDownRangeWithTheirDefinitionsDamage) {
+    auto content = Content();
+    ASSERT_TRUE(content && content->equipment);
+    auto library = std::make_shared<const TemplateLibrary>(content);
+    for (const char* name : {"Assault Rifle", "Shotgun", "Pistol", "Sniper Rifle"}) {
+        engine::World world(11);
+        Character_Controller::CombatLayers::SetUpCollisions(engine::PhysicsWorld::Of(world));
+        const auto* def = content->equipment->FindWeapon(name);
+        ASSERT_NE(def, nullptr) << name;
+        engine::GameObject* player = world.CreateObject("Player");
+        auto* shooter = player->AddComponent<Shooter>();
+        engine::GameObject* gun = Quellmarch::Scenes::BuildFirearm(world, player->transform(), *def, *library);
+        auto* weapon = gun->GetComponent<Character_Controller::Weapon>();
+        weapon->SetCharacter(shooter);
+        shooter->weapon.Reset(weapon);
+        weapon->autoFire = false;
+        weapon->shotgunSpreadAngle = 0.0f;  // every pellet straight down the range
+        engine::GameObject* zombie = world.CreateObject("Zombie");
+        zombie->SetLayer(Character_Controller::CombatLayers::Enemy);
+        zombie->transform().SetPosition(engine::Vec3(0.0f, 0.0f, 15.0f));
+        auto* body = zombie->AddComponent<engine::BoxCollider>();
+        body->SetSize(engine::Vec3(2.0f, 3.0f, 0.5f));
+        auto* dummy = zombie->AddComponent<Dummy>();
+        shooter->target.Reset(dummy);
+        world.Step(1.0f / 60.0f);
+        shooter->weapon.Reset();  // one shot
+        for (int i = 0; i < 60; ++i) world.Step(1.0f / 60.0f);
+        ASSERT_FALSE(dummy->hits.empty()) << name;
+        const int pellets = weapon->IsShotgun() ? weapon->shotgunSpreadBullets : 1;
+        const int expected = engine::TruncToInt(def->damage.GetValue(*def)) / pellets;
+        for (int32_t h : dummy->hits) EXPECT_EQ(h, expected) << name;
+        EXPECT_LE(static_cast<int>(dummy->hits.size()), pellets) << name;
+    }
 }
