@@ -17,6 +17,8 @@
 #include "level/LevelContent.h"
 #include "scenes/CityLooks.h"
 #include "combat/effects/PlaySoundScript.h"
+#include "combat/weapons/CombatLayers.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "combat/player/ReloadStateMachine.h"
 #include "scenes/DayControls.h"
 #include "scenes/DayScenePreview.h"
@@ -29,13 +31,7 @@ namespace Quellmarch::Scenes {
 
 namespace {
 
-void DefineLayers() {
-    engine::Layers::Define(8, "Player");
-    engine::Layers::Define(9, "Enemy");
-    engine::Layers::Define(10, "EffectedArea");
-    engine::Layers::Define(11, "Ground");
-    engine::Layers::Define(12, "Obstacle");
-}
+void DefineLayers() { Character_Controller::CombatLayers::Define(); }
 
 // Days, zombie kinds and the templates they name; loaded once per run and
 // shared by the scenes.
@@ -120,6 +116,7 @@ void RegisterAll(engine::World& world, const SceneSetup& setup) {
     DefineLayers();
     // State scripts are found by name when an animator gets its controller.
     PlaySoundScript::Register();
+    Character_Controller::CombatLayers::SetUpCollisions(engine::PhysicsWorld::Of(world));
     Character_Controller::ReloadStateMachine::Register();
     // A hit on a body part's collider flinches the bone that carries it.
     world.GetOrCreateSystem<engine::IKSystem>().SetColliderResolver(

@@ -44,9 +44,12 @@ void ExplosionAffectedArea::ApplyAreaDamage() {
             artilleryProjectileEffect.damage = engine::TruncToInt(amount);
             artilleryProjectileEffect.radius = radius;
             if (auto* target = root->GetComponent<IDamageable>()) target->ApplyEffect(artilleryProjectileEffect);
-        } else if (object->GetComponent<IWeaponUser>()) {
-            if (!once(object)) continue;
-            if (auto* player = object->GetComponent<IDamageable>())
+        } else if (auto* user = object->GetComponentInParent<IWeaponUser>()) {
+            // The player's hit capsule may sit below the object carrying the character.
+            auto* holder = dynamic_cast<engine::Behaviour*>(user);
+            engine::GameObject* playerObject = holder ? holder->gameObject() : object;
+            if (!once(playerObject)) continue;
+            if (auto* player = playerObject->GetComponent<IDamageable>())
                 player->TakeHit(engine::TruncToInt(amount), collider, p, 1.0f, p);
         }
     }

@@ -66,11 +66,15 @@ engine::Vec3 Artillery::GetLaunchVelocity() {
     if (!b || !targetObject) return engine::Vec3(NAN);
     const engine::Vec3 p = b->transform().position();
     const engine::Vec3 t = targetObject->transform().position();
-    b->transform().LookAt(t);
+    // The barrel faces the target across the ground; the elevation is the launch angle's.
+    engine::Vec3 across = t - p;
+    across.y = 0.0f;
+    if (engine::Length(across) > engine::kEpsilon) b->transform().SetRotation(engine::LookRotation(across));
     const float g = engine::PhysicsWorld::Of(world()).gravity().y;
     const float tanAngle = std::tan(LaunchAngle * engine::kDeg2Rad);
     const float h = t.y + GetMarkHeight() - p.y;
-    const float r = engine::Distance(p, t);
+    // The ballistic relation h = r tan(a) + g r^2 / (2 v^2) over the distance across the ground.
+    const float r = engine::Length(across);
     const float v = std::sqrt(r * (r * g) / (2.0f * (h - r * tanAngle)));
     return b->transform().rotation() * engine::Vec3(0.0f, tanAngle * v, v);
 }

@@ -34,8 +34,9 @@ public:
     // spent) while a grenade flies or when the target cannot be reached.
     bool Launch();
     bool IsGrenadeInFlight() const;
-    // The velocity that lands a grenade on the target; also turns the barrel.
-    // Not finite when the target is out of reach at LaunchAngle.
+    // The velocity that lands a grenade on the target at LaunchAngle above
+    // the ground; also turns the barrel towards it. Not finite when the
+    // target is out of reach at that angle.
     engine::Vec3 GetLaunchVelocity();
     void SetAiming(bool on);
     // The local height of the target's mark; 0 without target or mark.

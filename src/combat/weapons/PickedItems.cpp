@@ -8,13 +8,14 @@
 namespace Character_Controller {
 
 void PickedItems::OnTriggerEnter(engine::Collider& other) {
-    // Zombies and everything else pass through; only the player's own collider takes it.
-    auto* user = other.gameObject()->GetComponent<IWeaponUser>();
+    // Zombies and everything else pass through; only the player's colliders take it.
+    auto* user = other.gameObject()->GetComponentInParent<IWeaponUser>();
     if (!user || (taken_ && destroyOnPick)) return;
     taken_ = true;
     user->ApplyPickedItem(*this);
     if (pickedEffect) {
-        engine::Transform& holder = other.gameObject()->transform();
+        auto* character = dynamic_cast<engine::Behaviour*>(user);
+        engine::Transform& holder = character ? character->transform() : other.gameObject()->transform();
         engine::GameObject* effect = world().Instantiate(pickedEffect, &holder);
         if (effect) world().Destroy(effect, 1.0f);
     }

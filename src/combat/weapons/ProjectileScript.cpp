@@ -97,39 +97,53 @@ void ProjectileScript::FixedUpdate() {
     d = engine::Length(d) > 0.00001f ? engine::Normalized(d) : engine::vec3::zero;
     if (d == engine::vec3::zero) return;
 
-    engine::RaycastHit hit;
-    const float reach = std::max(engine::Length(v) * dt, kMinCastDistance);
-    if (!physics.SphereCast(transform().position(), hitRadius, d, hit, reach, hitLayerMask,
-                            engine::QueryTriggerInteraction::Collide, gameObject()))
-        return;
-    engine::GameObject* other = hit.collider->gameObject();
-    if (other == gameObject()) return;
-    IDamageable* target = DamageableOn(*other);
-    // A pellet flying on through a target it has struck leaves it alone.
-    if (AlreadyStruck(target)) return;
-
-    const float offset = projectileScriptable ? projectileScriptable->collideOffset : 0.15f;
-    transform().SetPosition(hit.point + hit.normal * offset);
-    const engine::Template* impact = ImpactFor(other->layer());
-    if (!impact && projectileScriptable) impact = &projectileScriptable->impactParticle;
-    if (other->layer() == engine::Layers::NameToLayer("Player"))
-        if (auto* impulse = GetComponent<engine::CameraImpulseSource>()) impulse->GenerateImpulse();
-    if (impact && *impact) {
-        engine::GameObject* copy =
-            world().Instantiate(*impact, transform().position(), engine::LookRotation(hit.normal, engine::vec3::up));
-        if (copy) world().Destroy(copy, kImpactLifetime);
-    }
-    engine::Collider* struckCollider = hit.collider;
-    const engine::Vec3 point = hit.point;
-    if (other->CompareTag(kDestructibleTag)) world().Destroy(other);
-    if (DamageableOnRoot(*other) && IsShotgun() && piercesLeft - 1 >= 0)
-        piercesLeft -= 1;
-    else
-        Finish();
-    ReleaseTrails();
-    if (target) {
-        Strike(target);
-        target->TakeHit(weapon.fireDamage, struckCollider, d, hitForce, point);
+    // The cast covers the path this step's flight takes. A pellet that flies
+    // on through a target goes on casting from there, so nothing on the rest
+    // of its path is skipped and nothing it struck is struck again.
+    engine::Vec3 origin = transform().position();
+    float left = std::max(engine::Length(v) * dt, kMinCastDistance);
+    for (int guard = 0; guard < 16 && left > 0.0f; ++guard) {
+        engine::RaycastHit hit;
+        if (!physics.SphereCast(origin, hitRadius, d, hit, left, hitLayerMask, engine::QueryTriggerInteraction::Collide,
+                                gameObject()))
+            return;
+        engine::GameObject* other = hit.collider->gameObject();
+        if (other == gameObject()) return;
+        IDamageable* target = DamageableOn(*other);
+        if (AlreadyStruck(target)) {
+            const float past = hit.distance + 0.01f;
+            origin += d * past;
+            left -= past;
+            continue;
+        }
+        const float offset = projectileScriptable ? projectileScriptable->collideOffset : 0.15f;
+        const engine::Vec3 restAt = hit.point + hit.normal * offset;
+        const engine::Template* impact = ImpactFor(other->layer());
+        if (!impact && projectileScriptable) impact = &projectileScriptable->impactParticle;
+        if (other->layer() == engine::Layers::NameToLayer("Player"))
+            if (auto* impulse = GetComponent<engine::CameraImpulseSource>()) impulse->GenerateImpulse();
+        if (impact && *impact) {
+            engine::GameObject* copy = world().Instantiate(*impact, restAt, engine::LookRotation(hit.normal, engine::vec3::up));
+            if (copy) world().Destroy(copy, kImpactLifetime);
+        }
+        engine::Collider* struckCollider = hit.collider;
+        const engine::Vec3 point = hit.point;
+        if (other->CompareTag(kDestructibleTag)) world().Destroy(other);
+        const bool fliesOn = DamageableOnRoot(*other) && IsShotgun() && piercesLeft - 1 >= 0;
+        if (fliesOn) {
+            piercesLeft -= 1;
+            origin += d * hit.distance;
+            left -= hit.distance;
+        } else {
+            transform().SetPosition(restAt);
+            Finish();
+        }
+        ReleaseTrails();
+        if (target) {
+            Strike(target);
+            target->TakeHit(weapon.fireDamage, struckCollider, d, hitForce, point);
+        }
+        if (!fliesOn) return;
     }
 }
 

@@ -40,8 +40,9 @@ void ProjectileTarget::Follow() {
     const engine::Vec3 far = camera->ScreenToWorldPoint(engine::Vec3(s.x, s.y, camera->farClipPlane));
     engine::Vec3 point = far;
     float best = engine::Distance(transform().position(), far);
-    for (const engine::RaycastHit& hit :
-         engine::PhysicsWorld::Of(world()).RaycastAll(ray, engine::PhysicsWorld::kInfinity, aimLayerMask)) {
+    // Only solid surfaces hold the target: pick-ups, lingering areas and bullets are triggers.
+    for (const engine::RaycastHit& hit : engine::PhysicsWorld::Of(world()).RaycastAll(
+             ray, engine::PhysicsWorld::kInfinity, aimLayerMask, engine::QueryTriggerInteraction::Ignore)) {
         if (hit.distance < best) {
             point = hit.point;
             best = hit.distance;

@@ -52,7 +52,7 @@ void TrajectorySimulation::Simulate() {
         v = v + g * s;
         const size_t k = static_cast<size_t>(i);
         engine::RaycastHit hit;
-        if (physics.Raycast(samples_[k], v, hit, 0.5f, mask)) {
+        if (physics.Raycast(samples_[k], v, hit, 0.5f, mask, engine::QueryTriggerInteraction::Ignore)) {
             hitCollider_.Reset(hit.collider);
             samples_[k + 1] = samples_[k] + engine::Normalized(v) * hit.distance;
             n = i + 2;
@@ -66,20 +66,29 @@ void TrajectorySimulation::Simulate() {
         if (engine::GameObject* b = thrower->barrel.Get()) b->transform().LookAt(samples_[5]);
 }
 
-void TrajectorySimulation::Draw(int n) {
-    engine::LineRenderer* line = sightLine_.Get();
-    if (!line) return;
+std::vector<int> TrajectorySimulation::DrawnSamples(int n, int quality) {
     const int q = std::max(1, quality);
-    const int points = n / q;
-    line->SetPositionCount(points);
+    const int points = std::max(0, n) / q;
+    std::vector<int> drawn;
     for (int c = 0; c < n; c += q) {
         const int index = c / q;
         if (index == points - 1) {
-            line->SetPosition(index, samples_[static_cast<size_t>(n - 2)]);
+            drawn.push_back(n - 2);
             break;
         }
-        if (c < static_cast<int>(samples_.size()) && index < points) line->SetPosition(index, samples_[static_cast<size_t>(c)]);
+        if (index < points) drawn.push_back(c);
     }
+    return drawn;
+}
+
+void TrajectorySimulation::Draw(int n) {
+    engine::LineRenderer* line = sightLine_.Get();
+    if (!line) return;
+    const std::vector<int> drawn = DrawnSamples(n, quality);
+    line->SetPositionCount(static_cast<int>(drawn.size()));
+    for (size_t i = 0; i < drawn.size(); ++i)
+        if (drawn[i] >= 0 && drawn[i] < static_cast<int>(samples_.size()))
+            line->SetPosition(static_cast<int>(i), samples_[static_cast<size_t>(drawn[i])]);
 }
 
 }  // namespace Character_Controller

@@ -31,14 +31,18 @@ public:
     const std::vector<engine::Vec3>& samples() const { return samples_; }
     // One simulation and drawing, as each physics step runs it.
     void Simulate();
-    // Draws n samples of samples_ into the line; the hit point is sample n - 1.
-    void Draw(int n);
+    // Which samples of an arc of n samples (the hit point last) become the
+    // line's points: every quality-th, the last point taking the final
+    // sample before the hit.
+    static std::vector<int> DrawnSamples(int n, int quality);
 
 protected:
     void Start() override;
     void FixedUpdate() override;
 
 private:
+    void Draw(int n);
+
     engine::Handle<engine::LineRenderer> sightLine_;
     engine::Handle<Artillery> artillery_;
     engine::Handle<engine::Collider> hitCollider_;
