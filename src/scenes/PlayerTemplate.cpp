@@ -445,7 +445,8 @@ Character_Controller::Character* BuildPlayer(engine::World& w, const PlayerSetup
     auto* line = thrower->AddComponent<engine::LineRenderer>();
     line->startWidth = 0.0f;  // the thrower widens it in grenade mode
     line->endWidth = 0.0f;
-    thrower->AddComponent<Character_Controller::TrajectorySimulation>();
+    // The preview runs only in grenade mode.
+    thrower->AddComponent<Character_Controller::TrajectorySimulation>()->SetEnabled(false);
     c->artillery.Reset(artillery);
 
     // The follow camera frames the camera target.

@@ -15,6 +15,7 @@
 #include "combat/weapons/ArtilleryProjectile.h"
 #include "combat/weapons/MeleeWeapon.h"
 #include "combat/weapons/PickedItems.h"
+#include "combat/weapons/TrajectorySimulation.h"
 #include "combat/weapons/Weapon.h"
 #include "data/AnalyticsEvents.h"
 #include "data/DataController.h"
@@ -33,6 +34,7 @@
 #include "engine/ik/AimIK.h"
 #include "engine/ik/FullBodyIK.h"
 #include "engine/ik/LookAtIK.h"
+#include "engine/media/LineRenderer.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -601,7 +603,13 @@ void Character::HandleGrenadeInput() {
         Show(throwGrenadeBackground, mode);
         Show(grenadeBackground, mode);
         Show(grenade, mode);
-        if (Artillery* a = artillery.Get()) a->SetAiming(mode);
+        if (Artillery* a = artillery.Get()) {
+            a->SetAiming(mode);
+            // The last drawn arc must not linger once the mode is left.
+            if (!mode)
+                if (TrajectorySimulation* t = a->trajectory())
+                    if (engine::LineRenderer* line = t->sightLine()) line->SetPositionCount(0);
+        }
     }
 }
 
