@@ -118,7 +118,9 @@ TEST(TemplateLibrary, PlayerEquipmentBuildersMakeOneObjectPerDefinition) {
         EXPECT_EQ(weapon->aimLayerMask & Character_Controller::CombatLayers::Bit(Character_Controller::CombatLayers::Projectile),
                   0u);
         shotgun = shotgun || weapon->name == "Shotgun";
-        if (weapon->name == "Shotgun") EXPECT_FALSE(weapon->autoFire);
+        if (weapon->name == "Shotgun") {
+            EXPECT_FALSE(weapon->autoFire);
+        }
     }
     EXPECT_TRUE(shotgun);
     for (const auto& def : content->equipment->meleeWeapons) {
