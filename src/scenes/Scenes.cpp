@@ -24,6 +24,8 @@
 #include "scenes/DayScenePreview.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LoadingScreen.h"
+#include "scenes/TemplateLibrary.h"
+#include "scenes/WeaponTemplates.h"
 #include "engine/core/World.h"
 #include "services/KeyValueStore.h"
 
@@ -105,6 +107,7 @@ void BuildDay(engine::World& world, const Content& content, const std::string& a
         preview->player.champion = std::shared_ptr<const Character_Controller::ChampionScriptable>(
             content, &content->characters.champion());
     if (dc) preview->player.equipment = dc->equipmentScriptable;
+    if (content) preview->player.builders = EquipmentBuilders(std::make_shared<const TemplateLibrary>(content));
     preview->player.animationDir = animationDir;
     // The on-screen controls; the player's input record joins them once the player exists.
     BuildDayControls(world, nullptr);
