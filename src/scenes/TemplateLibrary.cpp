@@ -152,6 +152,14 @@ engine::Template FlyingPartTemplate(const std::string& name) {
     return [name, bile, bead](World& w) {
         GameObject* o = Mesh(w, name.c_str(), engine::PrimitiveShape::Sphere, bead, nullptr, Vec3(0.0f),
                              Vec3(bile ? 0.25f : 0.06f));
+        // Its own glow comes first; the trail after it is left to fade where the bullet stops.
+        auto* glow = o->AddComponent<engine::ParticleSystem>();
+        glow->startColor = bead->color();
+        glow->startSize = bile ? 0.3f : 0.08f;
+        glow->startSpeed = 0.0f;
+        glow->startLifetime = 0.05f;
+        glow->rateOverTime = 40.0f;
+        glow->shape = engine::ParticleShape::Point;
         GameObject* trail = w.CreateObject("Trail", &o->transform());
         auto* p = trail->AddComponent<engine::ParticleSystem>();
         p->startColor = bead->color();

@@ -7,6 +7,7 @@
 #include "combat/weapons/ProjectileScript.h"
 #include "data/EquipmentScriptable.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Crosshair.h"
 
 using namespace weapon_tests;
 using Character_Controller::ProjectileScript;
@@ -257,4 +258,64 @@ TEST(MeleeWeapon, BleedingLastsItsAuthoredDuration) {
     EXPECT_EQ(bleeding.radius, 0.0f);
     EXPECT_FALSE(bleeding.isShareable);
     EXPECT_EQ(bleeding.effectDurationTimeSpent, 0.0f);
+}
+
+TEST(Weapon, CrosshairOpensWhileFiringAndClosesAfterInSteps) {
+    Range r;
+    auto* crosshair = r.weapon->gameObject()->AddComponent<engine::Crosshair>();
+    r.weapon->infinityProjectile = true;
+    r.f.world.Step(kDt);
+    // Opens by 1.8 a frame from 10 to its bound of 15, drawn at the bound once past it.
+    std::vector<int> opening;
+    for (int i = 0; i < 4; ++i) {
+        r.f.world.Step(kDt);
+        opening.push_back(crosshair->gap());
+    }
+    EXPECT_EQ(opening, (std::vector<int>{13, 15, 15, 15}));
+    r.player->fireRequest = false;
+    std::vector<int> closing;
+    for (int i = 0; i < 5; ++i) {
+        r.f.world.Step(kDt);
+        closing.push_back(crosshair->gap());
+    }
+    EXPECT_EQ(closing, (std::vector<int>{13, 11, 10, 10, 10}));
+    EXPECT_EQ(r.weapon->currentProjectile, 30) << "shots without using up rounds";
+}
+
+TEST(Weapon, MagazineLeavesTheFirearmGoesToTheHandAndBack) {
+    Range r;
+    engine::GameObject* seat = r.f.world.CreateObject("MagazinePosition", &r.weapon->transform());
+    engine::GameObject* hand = r.f.world.CreateObject("LeftHand");
+    hand->transform().SetPosition(Vec3(3.0f, 0.0f, 0.0f));
+    engine::GameObject* magazine = r.f.world.CreateObject("Magazine", &seat->transform());
+    auto* body = magazine->AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    auto* shape = magazine->AddComponent<engine::BoxCollider>();
+    shape->SetEnabled(false);
+    r.weapon->magazineObject.Reset(magazine);
+    r.weapon->magazinePosition.Reset(seat);
+    r.weapon->leftHandTarget.Reset(hand);
+    r.weapon->DropMagazine();
+    EXPECT_FALSE(body->isKinematic());
+    EXPECT_TRUE(shape->enabled());
+    r.weapon->TakeMagazineInHand();
+    EXPECT_TRUE(body->isKinematic());
+    EXPECT_FALSE(shape->enabled());
+    EXPECT_EQ(magazine->parent(), hand);
+    EXPECT_EQ(magazine->transform().localPosition(), Vec3(0.0f));
+    r.weapon->AttachMagazine(true);
+    EXPECT_EQ(magazine->parent(), seat);
+}
+
+TEST(Weapon, RecoilKicksTheSpawnPointAndReturnsToRest) {
+    Range r;
+    r.weapon->weaponShootRecoil = Vec3(5.0f, 0.0f, 0.0f);
+    r.weapon->infinityProjectile = true;
+    r.f.world.Step(kDt);
+    // Taken within the frame of the shot, undone over the next.
+    EXPECT_NEAR(engine::EulerAngles(r.weapon->projectileSpawnPosition->transform().localRotation()).x, 5.0f, 0.01f);
+    r.player->fireRequest = false;
+    r.f.Steps(8, kDt);
+    EXPECT_NEAR(engine::Angle(r.weapon->projectileSpawnPosition->transform().localRotation(), engine::Identity()), 0.0f,
+                0.05f);
 }

@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "level/LevelContent.h"
 #include "scenes/TemplateLibrary.h"
 #include "scenes/WeaponTemplates.h"
@@ -226,4 +227,28 @@ TEST(TemplateLibrary, AuthoredFirearmsHitAZombieDownRangeWithTheirDefinitionsDam
         for (int32_t h : dummy->hits) EXPECT_EQ(h, expected) << name;
         EXPECT_LE(static_cast<int>(dummy->hits.size()), pellets) << name;
     }
+}
+
+TEST(TemplateLibrary, ABulletsTrailStaysToFadeWhenTheBulletStops) {
+    auto content = Content();
+    ASSERT_TRUE(content);
+    TemplateLibrary library(content);
+    engine::World world(13);
+    Character_Controller::CombatLayers::SetUpCollisions(engine::PhysicsWorld::Of(world));
+    engine::GameObject* wall = world.CreateObject("Wall");
+    wall->transform().SetPosition(engine::Vec3(0.0f, 0.0f, 5.0f));
+    wall->AddComponent<engine::BoxCollider>()->SetSize(engine::Vec3(4.0f, 4.0f, 0.5f));
+    engine::GameObject* b = world.Instantiate(library.Bullet("bullet"), engine::Vec3(0.0f), engine::Identity());
+    auto* bullet = b->GetComponent<Character_Controller::ProjectileScript>();
+    bullet->weapon.aimLayerMask = Character_Controller::CombatLayers::kPlayerAimMask;
+    bullet->weapon.fireDamage = 1;
+    b->GetComponent<engine::Rigidbody>()->SetVelocity(engine::Vec3(0.0f, 0.0f, 60.0f));
+    engine::Handle<engine::GameObject> held(b);
+    for (int i = 0; i < 30 && held; ++i) world.Step(1.0f / 60.0f);
+    ASSERT_FALSE(held);
+    engine::GameObject* trail = world.Find("Trail");
+    ASSERT_NE(trail, nullptr) << "the trail outlives the bullet";
+    EXPECT_EQ(trail->parent(), nullptr);
+    for (int i = 0; i < 150; ++i) world.Step(1.0f / 60.0f);
+    EXPECT_EQ(world.Find("Trail"), nullptr);
 }

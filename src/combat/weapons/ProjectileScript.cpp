@@ -130,6 +130,7 @@ void ProjectileScript::FixedUpdate() {
         const engine::Vec3 point = hit.point;
         if (other->CompareTag(kDestructibleTag)) world().Destroy(other);
         const bool fliesOn = DamageableOnRoot(*other) && IsShotgun() && piercesLeft - 1 >= 0;
+        ReleaseTrails();
         if (fliesOn) {
             piercesLeft -= 1;
             origin += d * hit.distance;
@@ -138,7 +139,6 @@ void ProjectileScript::FixedUpdate() {
             transform().SetPosition(restAt);
             Finish();
         }
-        ReleaseTrails();
         if (target) {
             Strike(target);
             target->TakeHit(weapon.fireDamage, struckCollider, d, hitForce, point);
@@ -180,8 +180,8 @@ void ProjectileScript::OnTriggerEnter(engine::Collider& other) {
         if (copy) world().Destroy(copy, kImpactLifetime);
     }
     if (object->CompareTag(kDestructibleTag)) world().Destroy(object);
-    Finish();
     ReleaseTrails();
+    Finish();
     if (target) {
         Strike(target);
         target->TakeHit(weapon.fireDamage, &other, d, engine::Length(v) * dt, c);
