@@ -3,6 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "services/Calendar.h"
 #include "services/SavedGameClient.h"
@@ -22,11 +23,7 @@ CloudSaveService::CloudSaveService(std::shared_ptr<services::IGamesService> game
         engine::Log::Error("No games service to activate");
         return;
     }
-    try {
-        games_->Activate();
-    } catch (const std::exception& e) {
-        engine::Log::Error(e.what());
-    }
+    engine::GuardedCall("Games service failed to start", [&] { games_->Activate(); });
 }
 
 void CloudSaveService::Authenticate(SignInCallback callback) { SignIn(false, std::move(callback)); }
@@ -37,18 +34,16 @@ void CloudSaveService::SignIn(bool manual, SignInCallback callback) {
     auto adapter = [callback](services::SignInStatus status) {
         if (callback) callback(status);
     };
-    try {
+    bool asked = engine::GuardedCall("Games service sign-in failed", [&] {
         if (!games_) throw std::runtime_error("No games service to sign in with");
         if (manual) {
             games_->ManuallyAuthenticate(adapter);
         } else {
             games_->Authenticate(adapter);
         }
-    } catch (const std::exception& e) {
-        engine::Log::Error(e.what());
-        // The caller would otherwise wait for an answer that never comes.
-        if (callback) callback(services::SignInStatus::InternalError);
-    }
+    });
+    // The caller would otherwise wait for an answer that never comes.
+    if (!asked && callback) callback(services::SignInStatus::InternalError);
 }
 
 std::string CloudSaveService::SaveDescription() {

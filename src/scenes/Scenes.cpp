@@ -76,7 +76,8 @@ void BuildHome(engine::World& world, const Content& content) {
                                   : nullptr);
 }
 
-void BuildDay(engine::World& world, const Content& content, const std::string& animationDir) {
+void BuildDay(engine::World& world, const Content& content, const std::shared_ptr<const TemplateLibrary>& templates,
+              const std::string& animationDir) {
     engine::GameObject* sun = world.CreateObject("Directional Light");
     sun->transform().SetRotation(engine::Euler(50.0f, -30.0f, 0.0f));
     auto* light = sun->AddComponent<engine::Light>();
@@ -109,6 +110,8 @@ void BuildDay(engine::World& world, const Content& content, const std::string& a
     if (dc) preview->player.equipment = dc->equipmentScriptable;
     if (content) preview->player.builders = EquipmentBuilders(std::make_shared<const TemplateLibrary>(content));
     preview->player.animationDir = animationDir;
+    // The player's firearms, knives and grenades from their authored handling.
+    if (templates) preview->player.builders = EquipmentBuilders(templates);
     // The on-screen controls; the player's input record joins them once the player exists.
     BuildDayControls(world, nullptr);
 }
@@ -134,7 +137,11 @@ void RegisterAll(engine::World& world, const SceneSetup& setup) {
     world.RegisterScene(kStart, "Start", [setup, content](engine::World& w) { BuildStart(w, setup, content); });
     world.RegisterScene(kHome, "Home", [content](engine::World& w) { BuildHome(w, content); });
     const std::string animationDir = setup.assetDir + "/animation";
-    world.RegisterScene(kDay, "Day", [content, animationDir](engine::World& w) { BuildDay(w, content, animationDir); });
+    // Every template the data name, built once the content has loaded.
+    auto templates = content ? std::make_shared<const TemplateLibrary>(content) : nullptr;
+    world.RegisterScene(kDay, "Day", [content, templates, animationDir](engine::World& w) {
+        BuildDay(w, content, templates, animationDir);
+    });
 }
 
 }  // namespace Quellmarch::Scenes

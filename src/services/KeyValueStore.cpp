@@ -116,7 +116,7 @@ bool KeyValueStore::Flush() {
             e["value"] = *i;
         } else if (const float* f = std::get_if<float>(&value)) {
             e["type"] = "float";
-            e["value"] = engine::json::detail::FloatForJson(*f);
+            e["value"] = engine::json::FloatForJson(*f);
         } else {
             e["type"] = "string";
             e["value"] = std::get<std::string>(value);

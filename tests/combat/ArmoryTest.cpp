@@ -22,7 +22,7 @@ struct Authored {
     std::shared_ptr<const Quellmarch::EquipmentScriptable> equipment;
     Authored() {
         const std::filesystem::path dir(QM_ASSET_DIR);
-        std::vector<AssetError> errors;
+        std::vector<engine::AssetError> errors;
         catalog.Load(dir / "templates.json", errors);
         palette.Load(dir / "materials.json", errors);
         characters.Load(dir, catalog, palette);
@@ -31,7 +31,7 @@ struct Authored {
     }
 };
 
-std::string AllErrors(const std::vector<AssetError>& errors) {
+std::string AllErrors(const std::vector<engine::AssetError>& errors) {
     std::string s;
     for (const auto& e : errors) s += e.Text() + "\n";
     return s;
@@ -88,7 +88,7 @@ TEST(Armory, BrokenEntriesAreNamedByFileAndField) {
         ArmoryLibrary armory;
         EXPECT_FALSE(armory.Load(dir, *a.equipment, a.catalog, a.characters)) << c.pointer;
         const auto& errors = armory.errors();
-        const bool named = std::any_of(errors.begin(), errors.end(), [&](const AssetError& e) {
+        const bool named = std::any_of(errors.begin(), errors.end(), [&](const engine::AssetError& e) {
             return e.file == file.string() && e.field == c.field;
         });
         EXPECT_TRUE(named) << c.pointer << "\n" << AllErrors(errors);

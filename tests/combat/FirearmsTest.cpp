@@ -239,10 +239,7 @@ TEST(Weapon, AimPointIgnoresHitsNearerThanTheMinimumWhileTheyMayStillBeHighlight
         IHighlightable* expected = c.highlighted == 1 ? nearZ : c.highlighted == 2 ? farZ : nullptr;
         EXPECT_EQ(player->HighlightedTarget(), expected) << c.what;
         const float z = player->aimMarker->transform().position().z;
-        if (c.aimZ == 0.0f)
-            EXPECT_NEAR(z, 100.0f, 0.01f) << c.what;
-        else
-            EXPECT_NEAR(z, c.aimZ, 0.01f) << c.what;
+        EXPECT_NEAR(z, c.aimZ == 0.0f ? 100.0f : c.aimZ, 0.01f) << c.what;
     }
 }
 

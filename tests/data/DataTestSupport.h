@@ -19,37 +19,12 @@
 #include "services/Files.h"
 #include "services/KeyValueStore.h"
 #include "services/LocalGamesService.h"
-#include "services/MemorySavedGameStore.h"
+#include "support/MemorySavedGameStore.h"
+#include "support/LogCapture.h"
 
 namespace Quellmarch::testing {
 
-class LogRecorder {
-public:
-    LogRecorder() {
-        id_ = engine::Log::Subscribe([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogRecorder() { engine::Log::Unsubscribe(id_); }
-    LogRecorder(const LogRecorder&) = delete;
-    LogRecorder& operator=(const LogRecorder&) = delete;
-
-    bool Contains(std::string_view part) const { return Count(part) > 0; }
-    int Count(std::string_view part) const {
-        int n = 0;
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) n++;
-        return n;
-    }
-    std::string All() const {
-        std::string s;
-        for (const auto& l : lines) s += l + "\n";
-        return s;
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    int id_ = 0;
-};
+using LogRecorder = qmtest::LogCapture;
 
 // A fresh folder under the system's temporary folder, removed afterwards.
 class ScratchDir {

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "services/Files.h"
 #include "services/KeyValueStore.h"
-#include "services/MemoryAdsSdk.h"
+#include "support/MemoryAdsSdk.h"
 #include "services/ServiceHub.h"
 
 namespace Quellmarch::testing {

@@ -13,7 +13,7 @@
 #include "services/Device.h"
 #include "services/Files.h"
 #include "services/KeyValueStore.h"
-#include "services/MemoryOnlineServices.h"
+#include "support/MemoryOnlineServices.h"
 #include "services/ServiceHub.h"
 
 namespace Quellmarch::testing {

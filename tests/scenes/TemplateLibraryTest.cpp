@@ -118,7 +118,9 @@ TEST(TemplateLibrary, PlayerEquipmentBuildersMakeOneObjectPerDefinition) {
         EXPECT_EQ(weapon->aimLayerMask & Character_Controller::CombatLayers::Bit(Character_Controller::CombatLayers::Projectile),
                   0u);
         shotgun = shotgun || weapon->name == "Shotgun";
-        if (weapon->name == "Shotgun") EXPECT_FALSE(weapon->autoFire);
+        if (weapon->name == "Shotgun") {
+            EXPECT_FALSE(weapon->autoFire);
+        }
     }
     EXPECT_TRUE(shotgun);
     for (const auto& def : content->equipment->meleeWeapons) {
@@ -149,6 +151,7 @@ TEST(CombatLayers, BulletsNeverMeetBulletsAndGrenadesNeverTheirThrower) {
     namespace L = Character_Controller::CombatLayers;
     EXPECT_TRUE(physics.GetIgnoreLayerCollision(L::Projectile, L::Projectile));
     EXPECT_TRUE(physics.GetIgnoreLayerCollision(L::Grenade, L::Player));
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(L::Grenade, engine::Layers::IgnoreRaycast));
     EXPECT_FALSE(physics.GetIgnoreLayerCollision(L::Projectile, L::Enemy));
     EXPECT_FALSE(physics.GetIgnoreLayerCollision(L::Grenade, L::Ground));
     EXPECT_FALSE(physics.GetIgnoreLayerCollision(L::EffectedArea, L::Enemy));

@@ -3,7 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/core/World.h"
-#include "services/MemoryAdsSdk.h"
+#include "support/MemoryAdsSdk.h"
 #include "services/ServiceHub.h"
 #include "services/SimulatedAdsSdk.h"
 

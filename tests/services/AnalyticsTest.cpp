@@ -7,8 +7,8 @@
 #include "data/RemoteConfigSettings.h"
 #include "engine/core/World.h"
 #include "services/LocalOnlineServices.h"
-#include "services/MemoryOnlineServices.h"
-#include "services/MemoryRemoteConfig.h"
+#include "support/MemoryOnlineServices.h"
+#include "support/MemoryRemoteConfig.h"
 #include "services/ServiceHub.h"
 
 using Quellmarch::AnalyticsEvent;

@@ -12,7 +12,7 @@
 #include "ServiceTestSupport.h"
 #include "engine/core/World.h"
 #include "services/CurlNetworkProbe.h"
-#include "services/MemoryNetworkProbe.h"
+#include "support/MemoryNetworkProbe.h"
 #include "services/ServiceHub.h"
 
 namespace {

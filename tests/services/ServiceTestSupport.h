@@ -15,6 +15,7 @@
 #include "services/Files.h"
 #include "services/KeyValueStore.h"
 #include "services/ServiceSettings.h"
+#include "support/LogCapture.h"
 
 namespace qmtest {
 
@@ -34,28 +35,6 @@ public:
 
 private:
     std::string path_;
-};
-
-// Lines the log hands to subscribers while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        id_ = engine::Log::Subscribe([this](engine::LogLevel level, std::string_view text) {
-            lines.emplace_back(text);
-            levels.push_back(level);
-        });
-    }
-    ~LogCapture() { engine::Log::Unsubscribe(id_); }
-    bool Has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
-    bool Contains(const std::string& part) const {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
-    }
-    size_t Count(const std::string& line) const { return std::count(lines.begin(), lines.end(), line); }
-    std::vector<std::string> lines;
-    std::vector<engine::LogLevel> levels;
-
-private:
-    int id_ = 0;
 };
 
 // Every test starts from the default settings, an empty in-memory settings

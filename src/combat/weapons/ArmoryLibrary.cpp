@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "combat/definitions/AssetReader.h"
+#include "engine/core/AssetReader.h"
 #include "combat/weapons/CombatLayers.h"
 #include "data/EquipmentScriptable.h"
 #include "engine/core/Layers.h"
@@ -69,7 +69,7 @@ std::string At(const char* list, size_t i, const char* field = nullptr) {
 // Collects the errors of one file's checks.
 struct Checker {
     std::string file;
-    std::vector<AssetError>& errors;
+    std::vector<engine::AssetError>& errors;
 
     void Fail(const std::string& field, const std::string& message) { errors.push_back({file, field, message}); }
     void AtLeast(float value, float min, const std::string& field) {
@@ -163,9 +163,9 @@ void CheckBlast(Checker& c, const BlastAsset& a, const std::string& field, const
 }
 
 template <class File>
-bool ReadFile(const std::filesystem::path& path, File& out, std::vector<AssetError>& errors,
+bool ReadFile(const std::filesystem::path& path, File& out, std::vector<engine::AssetError>& errors,
               std::initializer_list<std::string_view> required) {
-    return ReadAsset(path, out, errors, required);
+    return engine::ReadAsset(path, out, errors, required);
 }
 
 }  // namespace

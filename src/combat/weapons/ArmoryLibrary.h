@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/definitions/AssetError.h"
+#include "engine/core/AssetError.h"
 #include "combat/definitions/CharacterLibrary.h"
 #include "combat/definitions/TemplateCatalog.h"
 #include "combat/effects/ProjectileEffectKind.h"
@@ -45,7 +45,7 @@ public:
     const std::vector<PickupAsset>& pickups() const { return pickups_; }
     const std::vector<BarrelAsset>& barrels() const { return barrels_; }
     const std::vector<GasTankAsset>& gasTanks() const { return gasTanks_; }
-    const std::vector<AssetError>& errors() const { return errors_; }
+    const std::vector<engine::AssetError>& errors() const { return errors_; }
 
     const FirearmHandling* FindFirearm(std::string_view name) const;
     const GrenadeTemplateAsset* FindGrenade(std::string_view name) const;
@@ -71,7 +71,7 @@ private:
     std::vector<PickupAsset> pickups_;
     std::vector<BarrelAsset> barrels_;
     std::vector<GasTankAsset> gasTanks_;
-    std::vector<AssetError> errors_;
+    std::vector<engine::AssetError> errors_;
 };
 
 }  // namespace Character_Controller

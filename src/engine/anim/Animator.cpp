@@ -8,6 +8,7 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/anim/StateScriptRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -42,13 +43,8 @@ double NextExitTime(bool loop, double time, double exitTime) {
 
 template <class Fn>
 void Guarded(const char* what, const std::string& name, const std::string& objectName, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + what + " \"" + name + "\" on \"" + objectName + "\": " + e.what());
-    } catch (...) {
-        Log::Error(std::string("Exception in ") + what + " \"" + name + "\" on \"" + objectName + "\"");
-    }
+    GuardedCall([&] { return std::string("Exception in ") + what + " \"" + name + "\" on \"" + objectName + "\""; },
+                std::forward<Fn>(fn));
 }
 
 }  // namespace

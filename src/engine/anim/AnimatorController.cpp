@@ -5,7 +5,7 @@
 #include <map>
 
 #include "engine/anim/AnimatorHash.h"
-#include "engine/anim/ControllerJson.h"
+#include "ControllerJson.h"
 #include "engine/core/Log.h"
 
 namespace engine {

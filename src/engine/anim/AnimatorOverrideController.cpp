@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine/anim/AnimatorHash.h"
-#include "engine/anim/ControllerJson.h"
+#include "ControllerJson.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -44,14 +45,10 @@ std::unique_ptr<StateScript> StateScriptRegistry::Create(std::string_view name, 
             Log::Warning("State script \"" + std::string(name) + "\" is not registered; its states run without it");
         return nullptr;
     }
-    try {
-        return it->second(settings);
-    } catch (const std::exception& e) {
-        Log::Error("State script \"" + std::string(name) + "\" could not be created: " + e.what());
-    } catch (...) {
-        Log::Error("State script \"" + std::string(name) + "\" could not be created");
-    }
-    return nullptr;
+    std::unique_ptr<StateScript> made;
+    GuardedCall([&] { return "State script \"" + std::string(name) + "\" could not be created"; },
+                [&] { made = it->second(settings); });
+    return made;
 }
 
 }  // namespace engine

@@ -3,19 +3,14 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
 void Routine::promise_type::unhandled_exception() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in a routine: ") + e.what());
-    } catch (...) {
-        Log::Error("Exception in a routine");
-    }
+    GuardedCall("Exception in a routine", [] { throw; });
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -61,13 +62,7 @@ void World::Seed(uint64_t seed) {
 
 template <class Fn>
 void World::Guard(const char* what, Behaviour* c, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + (c ? c->name() : std::string("?")) + "." + what + ": " + e.what());
-    } catch (...) {
-        Log::Error(std::string("Exception in ") + (c ? c->name() : std::string("?")) + "." + what);
-    }
+    GuardedCall([&] { return HookContext(c ? c->name() : std::string("?"), what); }, std::forward<Fn>(fn));
 }
 
 void World::AddSystem(std::unique_ptr<System> system) {
@@ -119,11 +114,7 @@ GameObject* World::Instantiate(const Template& tpl, const Vec3& position, const 
     if (!tpl) return nullptr;
     BeginBuild();
     GameObject* root = nullptr;
-    try {
-        root = tpl(*this);
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception while building a template: ") + e.what());
-    }
+    GuardedCall("Exception while building a template", [&] { root = tpl(*this); });
     if (root) {
         if (parent) root->transform_.SetParent(parent, false);
         root->transform_.SetPositionAndRotation(position, rotation);
@@ -137,11 +128,7 @@ GameObject* World::Instantiate(const Template& tpl, Transform* parent) {
     if (!tpl) return nullptr;
     BeginBuild();
     GameObject* root = nullptr;
-    try {
-        root = tpl(*this);
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception while building a template: ") + e.what());
-    }
+    GuardedCall("Exception while building a template", [&] { root = tpl(*this); });
     if (root && parent) root->transform_.SetParent(parent, false);
     EndBuild();
     return root;
@@ -641,12 +628,9 @@ void World::RunRoutines(bool endOfFramePhase) {
             continue;
         }
         bool ok = false;
-        try {
-            ok = WaitSatisfied(*e, endOfFramePhase);
-        } catch (...) {
-            Log::Error("Exception in a routine's wait condition of " + owner->name());
+        if (!GuardedCall([&] { return "Exception in a routine's wait condition of " + owner->name(); },
+                         [&] { ok = WaitSatisfied(*e, endOfFramePhase); }))
             e->finished = true;
-        }
         if (ok) ResumeRoutine(*e);
     }
     // Drop ended routines; an ended child leaves its parent to wake first.
@@ -713,11 +697,7 @@ void World::DrainPosted() {
         batch.swap(posted_);
     }
     for (auto& fn : batch) {
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in a main-thread task: ") + e.what());
-        }
+        GuardedCall("Exception in a main-thread task", fn);
     }
 }
 
@@ -781,31 +761,16 @@ void World::ActivateScene(int buildIndex) {
     time.timeSinceLevelLoad = 0.0;
     SceneBuilder builder = scenes_[buildIndex].builder;
     BeginBuild();
-    try {
+    GuardedCall("Exception while building a scene", [&] {
         if (builder) builder(*this);
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception while building a scene: ") + e.what());
-    }
+    });
     EndBuild();
-    auto listeners = sceneLoadedListeners_;
-    for (auto& [id, fn] : listeners) {
-        try {
-            fn(buildIndex);
-        } catch (...) {
-            Log::Error("Exception in a scene-loaded listener");
-        }
-    }
+    sceneLoadedListeners_(buildIndex);
 }
 
-int World::AddSceneLoadedListener(std::function<void(int)> fn) {
-    int id = nextListenerId_++;
-    sceneLoadedListeners_.emplace_back(id, std::move(fn));
-    return id;
-}
+int World::AddSceneLoadedListener(std::function<void(int)> fn) { return sceneLoadedListeners_.Add(std::move(fn)); }
 
-void World::RemoveSceneLoadedListener(int id) {
-    std::erase_if(sceneLoadedListeners_, [&](const auto& p) { return p.first == id; });
-}
+void World::RemoveSceneLoadedListener(int id) { sceneLoadedListeners_.Remove(id); }
 
 IViewCamera* World::mainCamera() const {
     Behaviour* b = mainCamera_.Get();

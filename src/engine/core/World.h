@@ -34,6 +34,7 @@
 #include "engine/core/Platform.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Time.h"
 #include "engine/core/ViewCamera.h"
 
@@ -302,8 +303,7 @@ private:
     std::map<int, SceneEntry> scenes_;
     int activeScene_ = -1;
     std::shared_ptr<SceneLoad> sceneLoad_;
-    std::vector<std::pair<int, std::function<void(int)>>> sceneLoadedListeners_;
-    int nextListenerId_ = 1;
+    ListenerList<int> sceneLoadedListeners_{"Exception in a scene-loaded listener"};
 
     std::vector<std::unique_ptr<System>> systems_;
     std::map<std::type_index, System*> systemIndex_;

@@ -5,10 +5,11 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/PhysicsInternal.h"
+#include "PhysicsInternal.h"
 
 namespace engine {
 
@@ -29,13 +30,7 @@ bool SamePose(const btTransform& a, const btTransform& b) {
 
 template <class Fn>
 void Guarded(Behaviour* c, const char* what, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + c->name() + "." + what + ": " + e.what());
-    } catch (...) {
-        Log::Error(std::string("Exception in ") + c->name() + "." + what);
-    }
+    GuardedCall([&] { return HookContext(c->name(), what); }, std::forward<Fn>(fn));
 }
 
 // Calls fn on every enabled component of the collider's object and, when the
