@@ -29,6 +29,7 @@ struct Options {
         float x = 0.0f, y = 0.0f;
     };
     std::vector<Tap> taps;
+    std::vector<std::string> hold;          // on-screen controls held down from the first frame
 };
 
 enum class ParseOutcome { Run, Exit };
