@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -12,7 +13,27 @@ uint64_t g_stamp = 1;
 
 uint64_t Transform::LatestChangeStamp() { return g_stamp; }
 
-void Transform::Touch() { stamp_ = ++g_stamp; }
+void Transform::Touch() {
+    stamp_ = ++g_stamp;
+    if (watchBelow_ > 0) QueueWatched();
+}
+
+void Transform::QueueWatched() {
+    if (watchBelow_ <= 0 || movedSlot_ >= 0) return;
+    std::vector<Transform*>& moved = owner_->world().movedTransforms_;
+    movedSlot_ = static_cast<int32_t>(moved.size());
+    moved.push_back(this);
+}
+
+void Transform::AddWatch(int delta) {
+    watchSelf_ += delta;
+    for (Transform* t = this; t; t = t->parent_) t->watchBelow_ += delta;
+    if (delta > 0) QueueWatched();
+}
+
+Transform::~Transform() {
+    if (movedSlot_ >= 0) owner_->world().movedTransforms_[static_cast<size_t>(movedSlot_)] = nullptr;
+}
 
 uint64_t Transform::hierarchyChangeStamp() const {
     uint64_t s = stamp_;
@@ -77,6 +98,8 @@ void Transform::SetAsLastSibling() {
 
 void Transform::Detach() {
     if (!parent_) return;
+    if (watchBelow_ != 0)
+        for (Transform* t = parent_; t; t = t->parent_) t->watchBelow_ -= watchBelow_;
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
@@ -91,6 +114,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Detach();
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
+    if (watchBelow_ != 0)
+        for (Transform* t = parent_; t; t = t->parent_) t->watchBelow_ += watchBelow_;
     if (worldPositionStays) {
         SetPositionAndRotation(wp, wr);
         Vec3 ps = parent ? parent->lossyScale() : vec3::one;

@@ -80,6 +80,21 @@ public:
     uint64_t hierarchyChangeStamp() const;  // the newest stamp on the way to the root
     static uint64_t LatestChangeStamp();
 
+    // Watches: a module that mirrors transforms (the physics) watches the
+    // ones it holds; a change to a watched transform or to any of its
+    // ancestors queues that transform once in its world's moved list
+    // (World::TakeMovedTransforms), so the module visits what moved only.
+    // Counted: each AddWatch(+1) needs its AddWatch(-1).
+    void AddWatch(int delta);
+    int watchCount() const { return watchSelf_; }
+    // Watched transforms at or below this one.
+    int watchedBelow() const { return watchBelow_; }
+    // Queues this transform in the moved list though nothing moved (its
+    // object's layer changed, say); only when it or a descendant is watched.
+    void QueueWatched();
+
+    ~Transform();
+
 private:
     friend class GameObject;
     friend class World;
@@ -93,6 +108,9 @@ private:
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
     uint64_t stamp_ = 0;
+    int watchSelf_ = 0;
+    int watchBelow_ = 0;
+    int32_t movedSlot_ = -1;  // in the world's moved list, or -1
 };
 
 }  // namespace engine

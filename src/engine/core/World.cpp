@@ -72,6 +72,18 @@ void World::Guard(const char* what, Behaviour* c, Fn&& fn) {
 
 // ---------------------------------------------------------------- objects
 
+void World::TakeMovedTransforms(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(movedTransforms_);
+    size_t kept = 0;
+    for (Transform* t : out) {
+        if (!t) continue;
+        t->movedSlot_ = -1;
+        out[kept++] = t;
+    }
+    out.resize(kept);
+}
+
 GameObject* World::CreateObject(std::string name, Transform* parent) {
     MakeCurrent();
     auto owned = std::unique_ptr<GameObject>(new GameObject(this, std::move(name)));

@@ -186,6 +186,10 @@ public:
     // Per-world slots keyed by type, for single-instance holders.
     Handle<Behaviour>& InstanceSlot(std::type_index type) { return instanceSlots_[type]; }
 
+    // Watched transforms changed since the last call (see Transform::AddWatch),
+    // each once, in the order they first changed; out is replaced.
+    void TakeMovedTransforms(std::vector<Transform*>& out);
+
     // Counts for tests and benchmarks.
     size_t liveObjectCount() const;
     size_t pendingRoutineCount() const { return routines_.size(); }
@@ -193,6 +197,7 @@ public:
 private:
     friend class GameObject;
     friend class Behaviour;
+    friend class Transform;
     friend struct WaitSeconds;
     friend struct WaitSecondsRealtime;
     friend struct NextFrame;
@@ -255,6 +260,8 @@ private:
     void Guard(const char* what, Behaviour* c, Fn&& fn);
 
     uint64_t serial_;
+    // Before objects_: dying transforms clear their slots in it.
+    std::vector<Transform*> movedTransforms_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // sorted by (execution order, creation)
     std::vector<Behaviour*> pendingBehaviours_;

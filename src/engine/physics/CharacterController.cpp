@@ -31,7 +31,7 @@ struct MoverFilter {
 };
 
 ColliderProxy* FromBroadphase(const btBroadphaseProxy* bp) {
-    if (bp->m_collisionFilterGroup != kGroupProxy) return nullptr;
+    if (!IsProxyEntry(bp)) return nullptr;
     return static_cast<ColliderProxy*>(static_cast<const btCollisionObject*>(bp->m_clientObject)->getUserPointer());
 }
 

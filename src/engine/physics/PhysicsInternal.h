@@ -45,9 +45,16 @@ void RefuseNonFinite(const Behaviour& who, const char* what);
 // btCollisionObject user index: what the user pointer points at.
 inline constexpr int kTagProxy = 1;
 inline constexpr int kTagBody = 2;
-// Broadphase filter groups, so query callbacks skip bodies cheaply.
+// Broadphase filter groups, so query callbacks skip bodies cheaply. A
+// proxy's broadphase entry also carries its trigger flag in the group and its
+// layer bit in the mask (our pair filter reads neither), so a query walking
+// the tree rejects colliders on other layers without opening them.
 inline constexpr int kGroupProxy = 1 << 6;
 inline constexpr int kGroupBody = 1 << 7;
+inline constexpr int kGroupTrigger = 1 << 8;
+inline bool IsProxyEntry(const btBroadphaseProxy* bp) { return (bp->m_collisionFilterGroup & kGroupProxy) != 0; }
+inline uint32_t LayerBitsOf(const btBroadphaseProxy* bp) { return static_cast<uint32_t>(bp->m_collisionFilterMask); }
+inline bool IsTriggerEntry(const btBroadphaseProxy* bp) { return (bp->m_collisionFilterGroup & kGroupTrigger) != 0; }
 
 struct BodyState;
 struct PhysicsWorldImpl;
@@ -80,8 +87,15 @@ struct ColliderProxy {
     btScalar radius = 0;      // sphere and capsule
     btScalar halfHeight = 0;  // capsule: half the distance between its cap centres
     int axis = 1;             // capsule
+    uint32_t layerBits = 0;   // as last put on the broadphase entry
 
     int layer() const { return go->layer(); }
+    // Puts the object's current layer on the broadphase entry.
+    void RefreshLayerBits() {
+        layerBits = 1u << layer();
+        if (btBroadphaseProxy* bp = object.getBroadphaseHandle())
+            bp->m_collisionFilterMask = static_cast<int>(layerBits);
+    }
     bool isCharacter() const { return collider->kind() == Collider::Kind::Character; }
     bool isTriangleMesh() const { return shape && shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE; }
     btCollisionShape* dynamicShape() const { return hull ? hull.get() : shape.get(); }
@@ -185,11 +199,12 @@ struct PhysicsWorldImpl {
     std::vector<ScanEntry> scan;  // parallel to proxies
     std::vector<std::unique_ptr<BodyState>> bodies;
     std::vector<ColliderProxy*> dirtyProxies;
+    std::vector<Transform*> moved;  // reused by Sync
+    std::vector<Transform*> walk;   // reused by Sync
     std::vector<BodyState*> dirtyBodies;
     // Shapes replaced while a body's compound may still point at them; freed
     // once dirty bodies are rebuilt.
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
-    uint64_t syncedStamp = 0;
 
     // Reused by queries, so they allocate nothing once warm.
     std::vector<std::pair<ColliderProxy*, btScalar>> overlapScratch;
@@ -208,6 +223,8 @@ struct PhysicsWorldImpl {
 
     // ---- sync and step (PhysicsWorld.cpp) ----
     void Sync();
+    void SyncMovedProxy(ColliderProxy* p);
+    void SyncMovedBody(BodyState* b);
     void Step(float dt);
     void DeliverEvents();
 

@@ -26,18 +26,23 @@ struct QueryFilter {
     bool triggers = true;
     const Transform* ignore = nullptr;
 
+    // On the broadphase entry alone: kind, layer and trigger flag.
+    bool Admits(const btBroadphaseProxy* bp) const {
+        return IsProxyEntry(bp) && (LayerBitsOf(bp) & mask) != 0 && (triggers || !IsTriggerEntry(bp));
+    }
     bool Accept(const ColliderProxy* p) const {
         if (!p || !p->inWorld) return false;
-        if (p->trigger && !triggers) return false;
-        if (!((mask >> p->layer()) & 1u)) return false;
         if (ignore && p->go->transform().IsChildOf(ignore)) return false;
         return true;
     }
 };
 
-ColliderProxy* FromBroadphase(const btBroadphaseProxy* bp) {
-    if (bp->m_collisionFilterGroup != kGroupProxy) return nullptr;
-    return static_cast<ColliderProxy*>(static_cast<const btCollisionObject*>(bp->m_clientObject)->getUserPointer());
+// The proxy of a broadphase entry the filter admits, or null.
+ColliderProxy* Admitted(const QueryFilter& filter, const btBroadphaseProxy* bp) {
+    if (!filter.Admits(bp)) return nullptr;
+    ColliderProxy* p =
+        static_cast<ColliderProxy*>(static_cast<const btCollisionObject*>(bp->m_clientObject)->getUserPointer());
+    return filter.Accept(p) ? p : nullptr;
 }
 
 bool Better(btScalar t, const ColliderProxy* p, btScalar bestT, const ColliderProxy* best) {
@@ -160,8 +165,8 @@ struct RayWalk final : btBroadphaseRayCallback {
         AimRay(*this, d, length);
     }
     bool process(const btBroadphaseProxy* bp) override {
-        ColliderProxy* p = FromBroadphase(bp);
-        if (!filter.Accept(p)) return true;
+        ColliderProxy* p = Admitted(filter, bp);
+        if (!p) return true;
         btScalar maxT = all || !best ? length : std::min(length, bestT * (1 + kTieSlack) + 1e-6f);
         btScalar t;
         btVector3 n;
@@ -283,8 +288,8 @@ struct SweepWalk final : btBroadphaseRayCallback {
     }
 
     bool process(const btBroadphaseProxy* bp) override {
-        ColliderProxy* p = FromBroadphase(bp);
-        if (!filter.Accept(p)) return true;
+        ColliderProxy* p = Admitted(filter, bp);
+        if (!p) return true;
         btScalar maxT = !best ? length : std::min(length, bestT * (1 + kTieSlack) + 1e-6f);
         btScalar t;
         btVector3 n, point;
@@ -380,8 +385,8 @@ struct OverlapWalk final : btBroadphaseAabbCallback {
 
     bool process(const btBroadphaseProxy* bp) override {
         if (stopAtFirst && !found.empty()) return true;
-        ColliderProxy* p = FromBroadphase(bp);
-        if (!filter.Accept(p)) return true;
+        ColliderProxy* p = Admitted(filter, bp);
+        if (!p) return true;
         btScalar distance;
         if (Test(p, distance)) found.emplace_back(p, distance);
         return true;

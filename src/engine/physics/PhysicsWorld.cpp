@@ -121,12 +121,18 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
     for (auto& b : bodies) {
         if (b->inWorld) dynamics.removeRigidBody(b->body.get());
         b->inWorld = false;
-        if (b->rb) b->rb->state_ = nullptr;
+        if (b->rb) {
+            b->rb->state_ = nullptr;
+            b->rb->transform().AddWatch(-1);
+        }
     }
     for (auto& p : proxies) {
         if (p->inWorld) dynamics.removeCollisionObject(&p->object);
         p->inWorld = false;
-        if (p->collider) p->collider->proxy_ = nullptr;
+        if (p->collider) {
+            p->collider->proxy_ = nullptr;
+            p->collider->transform().AddWatch(-1);
+        }
     }
 }
 
@@ -174,7 +180,9 @@ void PhysicsWorldImpl::InsertProxy(ColliderProxy* p) {
     p->object.setCollisionFlags(flags);
     p->object.setWorldTransform(pose);
     p->inWorld = true;  // first: the broadphase pairs it while adding
-    dynamics.addCollisionObject(&p->object, kGroupProxy, btBroadphaseProxy::AllFilter);
+    p->layerBits = 1u << p->layer();
+    dynamics.addCollisionObject(&p->object, kGroupProxy | (p->trigger ? kGroupTrigger : 0),
+                                static_cast<int>(p->layerBits));
     // Static proxies sleep so Bullet skips their AABBs; we refresh moved ones.
     p->object.forceActivationState(ISLAND_SLEEPING);
 }
@@ -264,8 +272,9 @@ void PhysicsWorldImpl::Register(Collider* c) {
     p->object.setUserIndex(kTagProxy);
     c->proxy_ = p;
     proxies.push_back(std::move(owned));
-    const Transform& t = c->transform();
+    Transform& t = c->transform();
     scan.push_back({&t, HierarchyStamp(&t)});
+    t.AddWatch(1);
     p->syncedParent = t.parent();
     p->body = FindBodyFor(c, nullptr);
     BuildShape(p);
@@ -290,6 +299,7 @@ void PhysicsWorldImpl::Unregister(Collider* c) {
     }
     if (p->queuedDirty) dirtyProxies.erase(std::remove(dirtyProxies.begin(), dirtyProxies.end(), p), dirtyProxies.end());
     c->proxy_ = nullptr;
+    c->transform().AddWatch(-1);
     size_t i = p->index;
     std::unique_ptr<ColliderProxy> gone = std::move(proxies[i]);
     if (i + 1 != proxies.size()) {
@@ -322,6 +332,7 @@ void PhysicsWorldImpl::RegisterBody(Rigidbody* rb) {
     b->body->setUserIndex(kTagBody);
     rb->state_ = b;
     bodies.push_back(std::move(owned));
+    rb->transform().AddWatch(1);
     for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>(false)) {
         ColliderProxy* p = c->proxy_;
         if (!p || p->body == b) continue;
@@ -341,6 +352,7 @@ void PhysicsWorldImpl::UnregisterBody(Rigidbody* rb) {
     }
     RemoveBodyFromWorld(b);
     rb->state_ = nullptr;
+    rb->transform().AddWatch(-1);
     std::vector<ColliderProxy*> attached;
     attached.swap(b->attached);
     b->solid.clear();
@@ -503,9 +515,47 @@ void PhysicsWorldImpl::TeleportBody(BodyState* b) {
 
 // ---------------------------------------------------------------- sync
 
+void PhysicsWorldImpl::SyncMovedBody(BodyState* b) {
+    uint64_t stamp = HierarchyStamp(&b->rb->transform());
+    if (stamp == b->syncedStamp) return;
+    b->syncedStamp = stamp;
+    TeleportBody(b);
+}
+
+void PhysicsWorldImpl::SyncMovedProxy(ColliderProxy* p) {
+    if (p->layerBits != 1u << p->layer()) p->RefreshLayerBits();
+    ScanEntry& entry = scan[p->index];
+    uint64_t stamp = HierarchyStamp(entry.transform);
+    if (stamp == entry.stamp) return;
+    entry.stamp = stamp;
+    const Transform& t = *entry.transform;
+    if (t.parent() != p->syncedParent) {
+        p->syncedParent = t.parent();
+        BodyState* now = FindBodyFor(p->collider, nullptr);
+        if (now != p->body) {
+            Detach(p);
+            if (now) Attach(p, now);
+        }
+    }
+    if (AbsScale(t) != p->builtScale) {
+        RemoveProxy(p);
+        BuildShape(p);
+        InsertProxy(p);
+        if (p->body) QueueDirty(p->body);
+        return;
+    }
+    UpdateProxyPose(p);
+    if (p->body && !p->trigger && !p->body->dirty) {
+        Vec3 pos;
+        Quat rot;
+        ObjectPose(p->body->rb->transform(), pos, rot);
+        if (!SamePose(MakeTransform(pos, rot).inverse() * ProxyPose(p), p->bodyLocal)) QueueDirty(p->body);
+    }
+}
+
 void PhysicsWorldImpl::Sync() {
-    uint64_t latest = Transform::LatestChangeStamp();
-    if (latest == syncedStamp && dirtyProxies.empty() && dirtyBodies.empty()) return;
+    owner.world().TakeMovedTransforms(moved);
+    if (moved.empty() && dirtyProxies.empty() && dirtyBodies.empty()) return;
 
     // Shape changes first, so poses below use the new shapes.
     while (!dirtyProxies.empty()) {
@@ -524,47 +574,26 @@ void PhysicsWorldImpl::Sync() {
         }
     }
 
-    if (latest != syncedStamp) {
-        for (auto& owned : bodies) {
-            BodyState* b = owned.get();
-            uint64_t s = HierarchyStamp(&b->rb->transform());
-            if (s == b->syncedStamp) continue;
-            b->syncedStamp = s;
-            TeleportBody(b);
-        }
-        constexpr size_t kAhead = 16;  // transforms are spread over memory: fetch ahead
-        for (size_t i = 0; i < scan.size(); ++i) {
-            if (i + kAhead < scan.size()) {
-                const char* ahead = reinterpret_cast<const char*>(scan[i + kAhead].transform);
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + 64);
-            }
-            uint64_t s = HierarchyStamp(scan[i].transform);
-            if (s == scan[i].stamp) continue;
-            scan[i].stamp = s;
-            ColliderProxy* p = proxies[i].get();
-            const Transform& t = *scan[i].transform;
-            if (t.parent() != p->syncedParent) {
-                p->syncedParent = t.parent();
-                BodyState* now = FindBodyFor(p->collider, nullptr);
-                if (now != p->body) {
-                    Detach(p);
-                    if (now) Attach(p, now);
+    // Only what moved: each moved transform's watched subtree, bodies first
+    // (a body's colliders compare their poses with it).
+    for (int pass = 0; pass < 2; ++pass) {
+        for (Transform* root : moved) {
+            walk.clear();
+            walk.push_back(root);
+            while (!walk.empty()) {
+                Transform* t = walk.back();
+                walk.pop_back();
+                for (Transform* c : t->children())
+                    if (c->watchedBelow() > 0) walk.push_back(c);
+                if (t->watchCount() == 0) continue;
+                for (const auto& comp : t->gameObject()->components()) {
+                    if (pass == 0) {
+                        if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
+                            if (rb->state_ && rb->state_->impl == this) SyncMovedBody(rb->state_);
+                    } else if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+                        if (c->proxy_ && c->proxy_->impl == this) SyncMovedProxy(c->proxy_);
+                    }
                 }
-            }
-            if (AbsScale(t) != p->builtScale) {
-                RemoveProxy(p);
-                BuildShape(p);
-                InsertProxy(p);
-                if (p->body) QueueDirty(p->body);
-                continue;
-            }
-            UpdateProxyPose(p);
-            if (p->body && !p->trigger && !p->body->dirty) {
-                Vec3 pos;
-                Quat rot;
-                ObjectPose(p->body->rb->transform(), pos, rot);
-                if (!SamePose(MakeTransform(pos, rot).inverse() * ProxyPose(p), p->bodyLocal)) QueueDirty(p->body);
             }
         }
     }
@@ -578,7 +607,6 @@ void PhysicsWorldImpl::Sync() {
         }
     }
     retiredShapes.clear();
-    syncedStamp = Transform::LatestChangeStamp();
 }
 
 // ---------------------------------------------------------------- step
@@ -675,7 +703,7 @@ void PhysicsWorldImpl::DeliverEvents() {
     struct Candidates final : btBroadphaseAabbCallback {
         std::vector<ColliderProxy*> found;
         bool process(const btBroadphaseProxy* bp) override {
-            if (bp->m_collisionFilterGroup == kGroupProxy)
+            if (IsProxyEntry(bp))
                 found.push_back(ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject)));
             return true;
         }
