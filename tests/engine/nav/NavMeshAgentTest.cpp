@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -149,6 +151,95 @@ TEST(NavMeshAgent, IsStoppedHoldsKeepsTheTargetAndSurvivesDisableEnable) {
     a->isStopped = false;
     ASSERT_TRUE(w.Stops(a)) << "resumes to the kept target without a new destination";
     EXPECT_LT(Flat(Pos(a), goal), 0.1f);
+}
+
+TEST(NavMeshAgent, HeldAgentStopsAtOnceAndResumesItsPathWithoutASearch) {
+    NavWorld w;
+    NavMeshAgent* a = w.Spawn({-15.0f, 0.0f, -10.0f});
+    const Vec3 goal(-15.0f, 0.0f, 10.0f);  // round the end of the wall
+    ASSERT_TRUE(a->SetDestination(goal));
+    w.Step(90);
+    ASSERT_GT(Length(a->velocity()), 1.0f);
+    const int searches = a->pathRequestCount();
+    const float left = a->remainingDistance();
+
+    a->isHeld = true;
+    w.Step();
+    const Vec3 held = Pos(a);
+    EXPECT_LT(Length(a->velocity()), 1e-4f) << "no braking distance";
+    // Its object is free meanwhile: game code turns it and nudges it.
+    a->transform().SetRotation(Euler(0.0f, 123.0f, 0.0f));
+    a->transform().SetPosition(held + Vec3(0.3f, 0.0f, 0.0f));
+    w.Step(120);
+    EXPECT_LT(Distance(Pos(a), held + Vec3(0.3f, 0.0f, 0.0f)), 1e-4f);
+    EXPECT_NEAR(a->transform().eulerAngles().y, 123.0f, 1e-2f);
+    EXPECT_TRUE(a->isOnNavMesh());
+    EXPECT_TRUE(a->hasPath());
+    EXPECT_EQ(w.nav.crowdAgentCount(), 1) << "keeps its crowd place";
+    // Destinations set while held are followed without searches too.
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_TRUE(a->SetDestination(goal));
+        w.Step();
+    }
+
+    a->isHeld = false;
+    w.Step(2);
+    EXPECT_GT(Length(a->velocity()), 0.1f) << "walks on at once";
+    EXPECT_LT(a->remainingDistance(), left + 0.5f);
+    ASSERT_TRUE(w.Stops(a));
+    EXPECT_LT(Flat(Pos(a), goal), 0.1f);
+    EXPECT_EQ(a->pathRequestCount(), searches) << "the path it kept took it there";
+
+    // Switching the agent off and on instead costs a search.
+    ASSERT_TRUE(a->SetDestination({15.0f, 0.0f, 10.0f}));
+    w.Step(30);
+    const int before = a->pathRequestCount();
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    ASSERT_TRUE(a->SetDestination({15.0f, 0.0f, 10.0f}));
+    EXPECT_EQ(a->pathRequestCount(), before + 1);
+}
+
+TEST(NavMeshAgent, SpeedFollowsTheAnimatorsRootMotionSpeed) {
+    const char* controllerJson = R"({
+      "name": "Walker",
+      "parameters": [{"name": "Gait", "type": "int", "default": 0}],
+      "layers": [{"name": "Base Layer", "weight": 1, "defaultState": "Idle",
+        "states": [{"name": "Idle", "length": 1, "loop": true},
+                   {"name": "Walk", "length": 1, "loop": true, "rootMotionSpeed": 1.5},
+                   {"name": "Run", "length": 1, "loop": true, "rootMotionSpeed": 4}],
+        "transitions": [
+          {"from": "*", "to": "Idle", "conditions": [{"parameter": "Gait", "mode": "equals", "threshold": 0}], "duration": 0},
+          {"from": "*", "to": "Walk", "conditions": [{"parameter": "Gait", "mode": "equals", "threshold": 1}], "duration": 0},
+          {"from": "*", "to": "Run", "conditions": [{"parameter": "Gait", "mode": "equals", "threshold": 2}], "duration": 0}]}]
+    })";
+    std::string error;
+    auto controller = AnimatorController::Parse(controllerJson, "walker.json", &error);
+    ASSERT_TRUE(controller) << error;
+
+    NavWorld w;
+    NavMeshAgent* a = w.Spawn({15.0f, 0.0f, -15.0f});
+    a->acceleration = 100.0f;
+    a->speedFromRootMotion = true;
+    auto* animator = a->gameObject()->AddComponent<Animator>();
+    animator->SetController(controller);
+    ASSERT_TRUE(a->SetDestination({15.0f, 0.0f, 15.0f}));
+    struct Gait { int gait; float speed; };
+    for (Gait g : {Gait{1, 1.5f}, Gait{2, 4.0f}, Gait{0, 0.0f}, Gait{1, 1.5f}}) {
+        animator->SetInteger("Gait", g.gait);
+        w.Step(20);
+        EXPECT_FLOAT_EQ(a->speed, g.speed) << "gait " << g.gait;
+        EXPECT_NEAR(Length(a->velocity()), g.speed, 0.05f) << "gait " << g.gait;
+    }
+    // An animator that does not play moves nothing; without one the authored speed stays.
+    animator->SetEnabled(false);
+    w.Step(20);
+    EXPECT_EQ(a->speed, 0.0f);
+    NavMeshAgent* plain = w.Spawn({-15.0f, 0.0f, -15.0f});
+    plain->speedFromRootMotion = true;
+    plain->speed = 2.5f;
+    w.Step(2);
+    EXPECT_EQ(plain->speed, 2.5f);
 }
 
 TEST(NavMeshAgent, WarpedAgentContinuesFromItsNewPlace) {
