@@ -5,7 +5,8 @@
 //     kinematic body, a capsule and six limb colliders on bones that an
 //     animated pose moves every frame, an animator whose root-motion speed
 //     drives the agent, two overlap checks a frame (attack reach, crowding)
-//     and a look-at IK pass; at attack reach a zombie holds its agent.
+//     and a look-at IK pass; at attack reach a zombie holds its agent and
+//     faces the player.
 // N = 25, 50, 100, 200. Reports the mean and 95th-percentile time of
 // World::Step per frame and the path searches per second of game time.
 // Goal: 100 zombies at most 1 ms mean and 1.5 ms at the 95th percentile.
@@ -26,6 +27,7 @@
 #include "../city/LargestDay.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorOverrideController.h"
 #include "engine/citygen/CityGenerator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -107,8 +109,7 @@ protected:
             ++bumps;
 
         animator_->SetFloat("Speed", holding_ ? 0.0f : 1.0f);
-        agent_->speed = std::max(animator_->GetRootMotionSpeed(0), 0.1f) * 1.6f;
-        agent_->SetEnabled(!holding_);
+        agent_->isHeld = holding_;
         if (holding_) {
             ++heldFrames;
             Vec3 face = target - at;
@@ -180,7 +181,15 @@ void BuildDay(Day& day, int zombies) {
     PhysicsWorld& physics = PhysicsWorld::Of(world);
     for (int layer : {kZombieLayer, kLimbLayer}) physics.IgnoreLayerCollision(layer, kLimbLayer);
 
-    auto controller = AnimatorController::Load(std::string(QM_ASSET_DIR) + "/animation/test_controller.json", &day.error);
+    auto base = AnimatorController::Load(std::string(QM_ASSET_DIR) + "/animation/test_controller.json", &day.error);
+    if (!base) return;
+    // A brisk walk: 2.4 m/s, twice the player's pace.
+    AnimationClip brisk;
+    brisk.name = "Walk_Brisk";
+    brisk.length = 1.0f;
+    brisk.loop = true;
+    brisk.rootMotionSpeed = 2.4f;
+    auto controller = AnimatorOverrideController::Create(base, {{"Walk", brisk}}, &day.error);
     if (!controller) return;
 
     // The player on a street near the middle of the city.
@@ -220,6 +229,7 @@ void BuildDay(Day& day, int zombies) {
         auto* agent = z->AddComponent<NavMeshAgent>();
         agent->radius = 0.35f;
         agent->stoppingDistance = 1.0f;
+        agent->speedFromRootMotion = true;
         auto* animator = z->AddComponent<Animator>();
         animator->SetController(controller);
 

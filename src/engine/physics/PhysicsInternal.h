@@ -3,7 +3,10 @@
 //
 // Every enabled collider has its own Bullet collision object (a proxy) at its
 // world pose: queries, triggers and the character controller see proxies
-// only. A Rigidbody is a btRigidBody whose compound shape holds its solid
+// only. Proxies that the simulation may pair with bodies (solid, without a
+// body of their own) live in the dynamics world's broadphase; the rest
+// (triggers, colliders on bodies: a zombie's limbs) in a second tree that
+// only our queries walk, so Bullet's pair search never meets them. A Rigidbody is a btRigidBody whose compound shape holds its solid
 // colliders' shapes; it takes part in the simulation only, invisible to
 // queries, and after each step its colliders' proxies are moved to match.
 // Proxies of colliders without a body collide with bodies as static (or, on
@@ -80,6 +83,7 @@ struct ColliderProxy {
     Transform* syncedParent = nullptr;
     bool trigger = false;  // as last built
     bool inWorld = false;
+    bool inDynamics = false;  // which broadphase holds it (see above)
     bool shapeDirty = false;
     bool queuedDirty = false;
     Prim prim = Prim::Other;
@@ -191,6 +195,8 @@ struct PhysicsWorldImpl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics;
+    btNullPairCache noPairs;
+    btDbvtBroadphase queryOnly{&noPairs};
     PairFilter pairFilter;
     Vec3 gravity{0.0f, -9.81f, 0.0f};
     std::array<uint32_t, 32> collidesWith{};  // per layer: mask of layers it collides with
@@ -252,6 +258,18 @@ struct PhysicsWorldImpl {
     // ---- shapes (PhysicsShapes.cpp) ----
     void BuildShape(ColliderProxy* p);
     static Vec3 AbsScale(const Transform& t);
+
+    // Both broadphase trees, for queries.
+    void RayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& cb,
+                 const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) {
+        broadphase.rayTest(from, to, cb, aabbMin, aabbMax);
+        queryOnly.rayTest(from, to, cb, aabbMin, aabbMax);
+    }
+    void AabbTest(const btVector3& mn, const btVector3& mx, btBroadphaseAabbCallback& cb) {
+        broadphase.aabbTest(mn, mx, cb);
+        queryOnly.aabbTest(mn, mx, cb);
+    }
+    void QueryOnlyAabb(const ColliderProxy* p, btVector3& mn, btVector3& mx) const;
 
     // ---- queries (PhysicsQueries.cpp) ----
     bool WorldBounds(btVector3& mn, btVector3& mx) const;

@@ -403,7 +403,7 @@ void Overlap(PhysicsWorldImpl& impl, const Probe& probe, const QueryFilter& filt
     btVector3 mn = probe.a, mx = probe.a;
     mn.setMin(probe.b);
     mx.setMax(probe.b);
-    impl.broadphase.aabbTest(mn - grow, mx + grow, walk);
+    impl.AabbTest(mn - grow, mx + grow, walk);
     std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
         return x.second != y.second ? x.second < y.second : x.first->id < y.first->id;
     });
@@ -424,6 +424,12 @@ struct TouchTest final : btCollisionWorld::ContactResultCallback {
 bool PhysicsWorldImpl::WorldBounds(btVector3& mn, btVector3& mx) const {
     if (proxies.empty()) return false;
     broadphase.getBroadphaseAabb(mn, mx);
+    btVector3 qmn, qmx;
+    queryOnly.getBroadphaseAabb(qmn, qmx);
+    if (qmn.x() <= qmx.x()) {
+        mn.setMin(qmn);
+        mx.setMax(qmx);
+    }
     return true;
 }
 
@@ -455,7 +461,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     QueryFilter filter{layerMask, TriggersOn(triggers, queriesHitTriggers), nullptr};
     btVector3 from = ToBt(origin), d = ToBt(dir);
     RayWalk walk(filter, from, d, length);
-    impl_->broadphase.rayTest(from, from + d * length, walk);
+    impl_->RayTest(from, from + d * length, walk);
     if (!walk.best) return false;
     FillHit(hit, walk.best, origin, dir, walk.bestT, walk.bestNormal, walk.bestTriangle);
     return true;
@@ -475,7 +481,7 @@ int PhysicsWorld::RaycastNonAlloc(const Ray& ray, std::vector<RaycastHit>& resul
     hits.clear();
     RayWalk walk(filter, from, d, length);
     walk.all = &hits;
-    impl_->broadphase.rayTest(from, from + d * length, walk);
+    impl_->RayTest(from, from + d * length, walk);
     std::sort(hits.begin(), hits.end(), [](const QueryRayHit& a, const QueryRayHit& b) {
         return a.t != b.t ? a.t < b.t : a.proxy->id < b.proxy->id;
     });
@@ -517,7 +523,7 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
     btVector3 from = ToBt(origin), d = ToBt(dir);
     SweepWalk walk(filter, *impl_, from, d, radius, length);
     btVector3 grow(radius, radius, radius);
-    impl_->broadphase.rayTest(from, from + d * length, walk, -grow, grow);
+    impl_->RayTest(from, from + d * length, walk, -grow, grow);
     if (!walk.best) return false;
     FillHit(hit, walk.best, origin, dir, walk.bestT, walk.bestNormal, walk.bestTriangle);
     hit.point = ToVec(walk.bestPoint);

@@ -111,6 +111,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o)
       dynamics(&dispatcher, &broadphase, &solver, &config) {
     collidesWith.fill(0xFFFFFFFFu);
     pairFilter.impl = this;
+    queryOnly.m_deferedcollide = true;  // never asked for pairs: none are looked for
     dynamics.getPairCache()->setOverlapFilterCallback(&pairFilter);
     dynamics.setGravity(ToBt(gravity));
     // Static scenery does not move by itself; we refresh moved AABBs.
@@ -127,8 +128,7 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
         }
     }
     for (auto& p : proxies) {
-        if (p->inWorld) dynamics.removeCollisionObject(&p->object);
-        p->inWorld = false;
+        RemoveProxy(p.get());
         if (p->collider) {
             p->collider->proxy_ = nullptr;
             p->collider->transform().AddWatch(-1);
@@ -181,17 +181,39 @@ void PhysicsWorldImpl::InsertProxy(ColliderProxy* p) {
     p->object.setWorldTransform(pose);
     p->inWorld = true;  // first: the broadphase pairs it while adding
     p->layerBits = 1u << p->layer();
-    dynamics.addCollisionObject(&p->object, kGroupProxy | (p->trigger ? kGroupTrigger : 0),
-                                static_cast<int>(p->layerBits));
-    // Static proxies sleep so Bullet skips their AABBs; we refresh moved ones.
-    p->object.forceActivationState(ISLAND_SLEEPING);
+    const int group = kGroupProxy | (p->trigger ? kGroupTrigger : 0);
+    p->inDynamics = !p->trigger && !p->body;
+    if (p->inDynamics) {
+        dynamics.addCollisionObject(&p->object, group, static_cast<int>(p->layerBits));
+        // Static proxies sleep so Bullet skips their AABBs; we refresh moved ones.
+        p->object.forceActivationState(ISLAND_SLEEPING);
+    } else {
+        btVector3 mn, mx;
+        QueryOnlyAabb(p, mn, mx);
+        p->object.setBroadphaseHandle(queryOnly.createProxy(mn, mx, p->shape->getShapeType(), &p->object, group,
+                                                            static_cast<int>(p->layerBits), &dispatcher));
+    }
 }
 
 void PhysicsWorldImpl::RemoveProxy(ColliderProxy* p) {
     if (!p->inWorld) return;
-    if (!p->trigger && !p->body) WakeTouching(&p->object);
-    dynamics.removeCollisionObject(&p->object);
+    if (p->inDynamics) {
+        WakeTouching(&p->object);
+        dynamics.removeCollisionObject(&p->object);
+    } else if (btBroadphaseProxy* bp = p->object.getBroadphaseHandle()) {
+        queryOnly.destroyProxy(bp, &dispatcher);
+        p->object.setBroadphaseHandle(nullptr);
+    }
     p->inWorld = false;
+    p->inDynamics = false;
+}
+
+void PhysicsWorldImpl::QueryOnlyAabb(const ColliderProxy* p, btVector3& mn, btVector3& mx) const {
+    p->object.getCollisionShape()->getAabb(p->object.getWorldTransform(), mn, mx);
+    // The same slack the dynamics world gives its entries.
+    btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    mn -= slack;
+    mx += slack;
 }
 
 void PhysicsWorldImpl::UpdateProxyPose(ColliderProxy* p) {
@@ -206,7 +228,13 @@ void PhysicsWorldImpl::UpdateProxyPose(ColliderProxy* p) {
         return;
     }
     p->object.setWorldTransform(pose);
-    dynamics.updateSingleAabb(&p->object);
+    if (p->inDynamics) {
+        dynamics.updateSingleAabb(&p->object);
+    } else {
+        btVector3 mn, mx;
+        QueryOnlyAabb(p, mn, mx);
+        queryOnly.setAabb(p->object.getBroadphaseHandle(), mn, mx, &dispatcher);
+    }
 }
 
 void PhysicsWorldImpl::WakeTouching(const btCollisionObject* o) {
@@ -715,7 +743,7 @@ void PhysicsWorldImpl::DeliverEvents() {
         btVector3 mn, mx;
         p->object.getCollisionShape()->getAabb(p->object.getWorldTransform(), mn, mx);
         candidates.found.clear();
-        broadphase.aabbTest(mn, mx, candidates);
+        AabbTest(mn, mx, candidates);
         for (ColliderProxy* q : candidates.found) {
             if (!q || q == p || !q->inWorld) continue;
             if (q->trigger && q->id < p->id) continue;  // found from q's side
