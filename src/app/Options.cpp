@@ -9,6 +9,8 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
     app.add_flag("--headless", out.headless, "Run without a window (tests, simulation)");
     int frames = -1;
     auto* framesOpt = app.add_option("--frames", frames, "Run N frames at a fixed 1/60 s step, then quit");
+    app.add_flag("--fixed-step", out.fixedStep,
+                 "Advance every frame by a fixed 1/60 s instead of the measured time (repeatable runs)");
     app.add_option("--seed", out.seed, "Seed of the game's random streams");
     app.add_option("--data-dir", out.dataDir, "Folder for saves, settings and logs");
     app.add_option("--screenshot", out.screenshot, "With --frames N: write frame N as a PNG file and quit");

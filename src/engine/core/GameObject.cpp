@@ -21,6 +21,12 @@ void GameObject::SetLayer(int layer) {
     if (transform_.watchCount() > 0) transform_.QueueWatched();
 }
 
+bool GameObject::destroying() const {
+    for (const GameObject* g = this; g; g = g->parent())
+        if (g->destroying_) return true;
+    return false;
+}
+
 GameObject* GameObject::root() { return transform_.root()->gameObject(); }
 
 bool GameObject::persistent() const {
