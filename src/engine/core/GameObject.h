@@ -134,6 +134,7 @@ private:
     bool destroying_ = false;
     bool persistent_ = false;  // set on roots only
     bool dead_ = false;        // callbacks done, waiting for deletion
+    uint64_t creationSeq_ = 0; // the world's typed lookups answer in creation order
 };
 
 // The transform of a weakly held object, or none once it is gone.
