@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -205,6 +206,9 @@ struct PhysicsWorldImpl {
     std::vector<ScanEntry> scan;  // parallel to proxies
     std::vector<std::unique_ptr<BodyState>> bodies;
     std::vector<ColliderProxy*> dirtyProxies;
+    // Proxies and bodies by the transform they follow, for the moved ones.
+    std::unordered_map<const Transform*, std::vector<ColliderProxy*>> proxiesOn;
+    std::unordered_map<const Transform*, std::vector<BodyState*>> bodiesOn;
     std::vector<Transform*> moved;  // reused by Sync
     std::vector<Transform*> walk;   // reused by Sync
     std::vector<BodyState*> dirtyBodies;
@@ -231,6 +235,9 @@ struct PhysicsWorldImpl {
     void Sync();
     void SyncMovedProxy(ColliderProxy* p);
     void SyncMovedBody(BodyState* b);
+    // A collider on a kinematic body moved against it: its compound child
+    // follows in place (no mass to redistribute), no rebuild.
+    bool MoveKinematicChild(ColliderProxy* p, const btTransform& local);
     void Step(float dt);
     void DeliverEvents();
 

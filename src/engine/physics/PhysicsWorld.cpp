@@ -303,6 +303,7 @@ void PhysicsWorldImpl::Register(Collider* c) {
     Transform& t = c->transform();
     scan.push_back({&t, HierarchyStamp(&t)});
     t.AddWatch(1);
+    proxiesOn[&t].push_back(p);
     p->syncedParent = t.parent();
     p->body = FindBodyFor(c, nullptr);
     BuildShape(p);
@@ -328,6 +329,10 @@ void PhysicsWorldImpl::Unregister(Collider* c) {
     if (p->queuedDirty) dirtyProxies.erase(std::remove(dirtyProxies.begin(), dirtyProxies.end(), p), dirtyProxies.end());
     c->proxy_ = nullptr;
     c->transform().AddWatch(-1);
+    if (auto on = proxiesOn.find(&c->transform()); on != proxiesOn.end()) {
+        on->second.erase(std::remove(on->second.begin(), on->second.end(), p), on->second.end());
+        if (on->second.empty()) proxiesOn.erase(on);
+    }
     size_t i = p->index;
     std::unique_ptr<ColliderProxy> gone = std::move(proxies[i]);
     if (i + 1 != proxies.size()) {
@@ -361,6 +366,7 @@ void PhysicsWorldImpl::RegisterBody(Rigidbody* rb) {
     rb->state_ = b;
     bodies.push_back(std::move(owned));
     rb->transform().AddWatch(1);
+    bodiesOn[&rb->transform()].push_back(b);
     for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>(false)) {
         ColliderProxy* p = c->proxy_;
         if (!p || p->body == b) continue;
@@ -381,6 +387,10 @@ void PhysicsWorldImpl::UnregisterBody(Rigidbody* rb) {
     RemoveBodyFromWorld(b);
     rb->state_ = nullptr;
     rb->transform().AddWatch(-1);
+    if (auto on = bodiesOn.find(&rb->transform()); on != bodiesOn.end()) {
+        on->second.erase(std::remove(on->second.begin(), on->second.end(), b), on->second.end());
+        if (on->second.empty()) bodiesOn.erase(on);
+    }
     std::vector<ColliderProxy*> attached;
     attached.swap(b->attached);
     b->solid.clear();
@@ -577,8 +587,24 @@ void PhysicsWorldImpl::SyncMovedProxy(ColliderProxy* p) {
         Vec3 pos;
         Quat rot;
         ObjectPose(p->body->rb->transform(), pos, rot);
-        if (!SamePose(MakeTransform(pos, rot).inverse() * ProxyPose(p), p->bodyLocal)) QueueDirty(p->body);
+        const btTransform local = MakeTransform(pos, rot).inverse() * ProxyPose(p);
+        if (!SamePose(local, p->bodyLocal) && !MoveKinematicChild(p, local)) QueueDirty(p->body);
     }
+}
+
+bool PhysicsWorldImpl::MoveKinematicChild(ColliderProxy* p, const btTransform& local) {
+    BodyState* b = p->body;
+    if (!b->inWorld || !b->kinematic || !b->compound) return false;
+    auto it = std::find(b->solid.begin(), b->solid.end(), p);
+    if (it == b->solid.end()) return false;
+    const int child = static_cast<int>(it - b->solid.begin());
+    if (child >= b->compound->getNumChildShapes()) return false;
+    btTransform placed = local;
+    placed.setOrigin(placed.getOrigin() - ToBt(b->com));
+    b->compound->updateChildTransform(child, placed, true);
+    p->bodyLocal = local;
+    dynamics.updateSingleAabb(b->body.get());
+    return true;
 }
 
 void PhysicsWorldImpl::Sync() {
@@ -614,13 +640,11 @@ void PhysicsWorldImpl::Sync() {
                 for (Transform* c : t->children())
                     if (c->watchedBelow() > 0) walk.push_back(c);
                 if (t->watchCount() == 0) continue;
-                for (const auto& comp : t->gameObject()->components()) {
-                    if (pass == 0) {
-                        if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
-                            if (rb->state_ && rb->state_->impl == this) SyncMovedBody(rb->state_);
-                    } else if (auto* c = dynamic_cast<Collider*>(comp.get())) {
-                        if (c->proxy_ && c->proxy_->impl == this) SyncMovedProxy(c->proxy_);
-                    }
+                if (pass == 0) {
+                    if (auto on = bodiesOn.find(t); on != bodiesOn.end())
+                        for (BodyState* b : on->second) SyncMovedBody(b);
+                } else if (auto on = proxiesOn.find(t); on != proxiesOn.end()) {
+                    for (ColliderProxy* p : on->second) SyncMovedProxy(p);
                 }
             }
         }
