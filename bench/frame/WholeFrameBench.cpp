@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -266,6 +268,13 @@ void BuildDay(Day& day, int zombies) {
 
 using Clock = std::chrono::steady_clock;
 
+// This thread's CPU time: what a frame costs whatever else the machine runs.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void WholeFrame(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     Day day;
@@ -278,10 +287,13 @@ void WholeFrame(benchmark::State& state) {
     const int searchesBefore = day.searches();
     std::vector<double> frames;
     frames.reserve(kFrames);
+    double cpu = 0.0;
     for (auto _ : state) {
+        const double c0 = ThreadCpuSeconds();
         const auto t0 = Clock::now();
         day.world->Step(kDt);
         const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        cpu += ThreadCpuSeconds() - c0;
         frames.push_back(seconds);
         state.SetIterationTime(seconds);
     }
@@ -296,6 +308,7 @@ void WholeFrame(benchmark::State& state) {
         holds += z->holds;
     }
     state.counters["mean_ms"] = sum / static_cast<double>(frames.size()) * 1e3;
+    state.counters["cpu_mean_ms"] = cpu / static_cast<double>(frames.size()) * 1e3;
     state.counters["p95_ms"] = sorted[p95] * 1e3;
     state.counters["searches_per_s"] =
         static_cast<double>(day.searches() - searchesBefore) / (static_cast<double>(frames.size()) * kDt);
@@ -344,11 +357,11 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     std::printf("\nWhole frame, median of repetitions (%d frames each after %d warm-up):\n", kFrames, kWarmUpFrames);
-    std::printf("%8s %10s %10s %14s %6s\n", "zombies", "mean ms", "p95 ms", "searches/s", "held");
+    std::printf("%8s %10s %10s %12s %14s %6s\n", "zombies", "mean ms", "p95 ms", "cpu mean ms", "searches/s", "held");
     for (auto& [args, list] : reporter.runs) {
         std::sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.at("mean_ms") < b.at("mean_ms"); });
         auto& m = list[list.size() / 2];
-        std::printf("%8d %10.3f %10.3f %14.1f %6.0f", args, m["mean_ms"], m["p95_ms"], m["searches_per_s"],
+        std::printf("%8d %10.3f %10.3f %12.3f %14.1f %6.1f", args, m["mean_ms"], m["p95_ms"], m["cpu_mean_ms"], m["searches_per_s"],
                     m["held"]);
         if (args == 100)
             std::printf("  (goal 1 ms mean, 1.5 ms p95: %s)",

@@ -142,7 +142,13 @@ void Transform::SetLocalScale(const Vec3& s) {
 }
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    const uint64_t stamp = hierarchyChangeStamp();
+    if (stamp != worldPositionStamp_) {
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        worldPositionStamp_ = stamp;
+    }
+    return worldPosition_;
 }
 
 void Transform::SetPosition(const Vec3& p) {
@@ -150,7 +156,15 @@ void Transform::SetPosition(const Vec3& p) {
     Touch();
 }
 
-Quat Transform::rotation() const { return parent_ ? Normalize(parent_->rotation() * localRotation_) : localRotation_; }
+Quat Transform::rotation() const {
+    if (!parent_) return localRotation_;
+    const uint64_t stamp = hierarchyChangeStamp();
+    if (stamp != worldRotationStamp_) {
+        worldRotation_ = Normalize(parent_->rotation() * localRotation_);
+        worldRotationStamp_ = stamp;
+    }
+    return worldRotation_;
+}
 
 void Transform::SetRotation(const Quat& q) {
     localRotation_ = parent_ ? Normalize(Inverse(parent_->rotation()) * q) : Normalize(q);

@@ -111,6 +111,12 @@ private:
     int watchSelf_ = 0;
     int watchBelow_ = 0;
     int32_t movedSlot_ = -1;  // in the world's moved list, or -1
+    // World position and rotation as last worked out, good while the
+    // hierarchy stamp is the one they were worked out at.
+    mutable uint64_t worldPositionStamp_ = UINT64_MAX;
+    mutable uint64_t worldRotationStamp_ = UINT64_MAX;
+    mutable Vec3 worldPosition_{0.0f};
+    mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine
