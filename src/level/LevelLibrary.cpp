@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "combat/definitions/AssetReader.h"
+#include "engine/core/AssetReader.h"
 
 namespace Quellmarch {
 
-using Character_Controller::AssetError;
+using engine::AssetError;
 
 void LevelLibrary::Validate(const LevelScriptable& level, const std::string& file,
                             const Character_Controller::CharacterLibrary& characters,
-                            const Character_Controller::TemplateCatalog& catalog, std::vector<AssetError>& errors) {
+                            const Character_Controller::TemplateCatalog& catalog, std::vector<engine::AssetError>& errors) {
     if (level.name.empty()) errors.push_back({file, "name", "is empty"});
     if (!std::isfinite(level.mapSize.x) || level.mapSize.x < 1.0f)
         errors.push_back({file, "mapSize.x", "must be a city size of at least 1 cell"});
@@ -52,9 +52,9 @@ bool LevelLibrary::Load(const std::filesystem::path& assetDir, const Character_C
     errors_.clear();
     std::vector<LevelScriptable> levels;
     std::vector<std::string> files;
-    for (const auto& file : Character_Controller::ListAssetFiles(assetDir / "levels", errors_)) {
+    for (const auto& file : engine::ListAssetFiles(assetDir / "levels", errors_)) {
         LevelScriptable level;
-        if (!Character_Controller::ReadAsset(file, level, errors_, {"id", "mapSize", "startingPoint", "name", "areas"}))
+        if (!engine::ReadAsset(file, level, errors_, {"id", "mapSize", "startingPoint", "name", "areas"}))
             continue;
         Validate(level, file.string(), characters, catalog, errors_);
         levels.push_back(std::move(level));

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "combat/definitions/AssetReader.h"
+#include "engine/core/AssetReader.h"
 
 namespace Character_Controller {
 
-bool MaterialPalette::Load(const std::filesystem::path& file, std::vector<AssetError>& errors) {
+bool MaterialPalette::Load(const std::filesystem::path& file, std::vector<engine::AssetError>& errors) {
     File read;
-    if (!ReadAsset(file, read, errors, {"materials"})) return false;
+    if (!engine::ReadAsset(file, read, errors, {"materials"})) return false;
     const size_t before = errors.size();
     std::map<std::string, engine::MaterialRef, std::less<>> built;
     for (size_t i = 0; i < read.materials.size(); ++i) {

@@ -212,6 +212,9 @@ bool Read(const Value& j, T& out, ReadReport* report, const std::string& path) {
 
 }  // namespace detail
 
+// Shortest text that reads back as the same float, so 0.1f is stored as 0.1.
+inline double FloatForJson(float f) { return detail::FloatForJson(f); }
+
 // Parses text without throwing; nullopt when it is not valid JSON.
 std::optional<Value> Parse(std::string_view text, std::string* error = nullptr);
 // Compact text with letters outside ASCII unescaped.

@@ -7,14 +7,8 @@
 
 namespace engine {
 
-namespace {
-uint64_t g_stamp = 1;
-}
-
-uint64_t Transform::LatestChangeStamp() { return g_stamp; }
-
 void Transform::Touch() {
-    stamp_ = ++g_stamp;
+    stamp_ = owner_->world().NextTransformStamp();
     if (watchBelow_ > 0) QueueWatched();
 }
 

@@ -3,21 +3,10 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 
 namespace engine {
-
-namespace {
-
-World* g_current = nullptr;
-uint64_t g_nextSerial = 1;
-
-std::map<uint64_t, World*>& Worlds() {
-    static std::map<uint64_t, World*> worlds;
-    return worlds;
-}
-
-}  // namespace
 
 bool World::OrderLess(const Behaviour* a, const Behaviour* b) {
     if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
@@ -94,14 +83,11 @@ void World::RunHook(Hook hook, const char* what, Call&& call) {
 
 // ---------------------------------------------------------------- lifetime
 
-World::World(uint64_t seed) : serial_(g_nextSerial++) {
-    Worlds()[serial_] = this;
+World::World(uint64_t seed) : self_(std::make_shared<World* const>(this)) {
     Seed(seed);
-    g_current = this;
 }
 
 World::~World() {
-    MakeCurrent();
     DestroyAllObjects(/*keepPersistent=*/false);
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
@@ -109,18 +95,9 @@ World::~World() {
     delays_.clear();
     systems_.clear();
     systemIndex_.clear();
-    Worlds().erase(serial_);
-    if (g_current == this) g_current = nullptr;
+    for (auto it = contextOrder_.rbegin(); it != contextOrder_.rend(); ++it) context_.erase(*it);
+    self_.reset();
 }
-
-World* World::Current() { return g_current; }
-
-World* World::FromSerial(uint64_t serial) {
-    auto it = Worlds().find(serial);
-    return it == Worlds().end() ? nullptr : it->second;
-}
-
-void World::MakeCurrent() { g_current = this; }
 
 void World::Seed(uint64_t seed) {
     gameplayRandom_.Seed(seed);
@@ -129,13 +106,7 @@ void World::Seed(uint64_t seed) {
 
 template <class Fn>
 void World::Guard(const char* what, Behaviour* c, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + (c ? c->name() : std::string("?")) + "." + what + ": " + e.what());
-    } catch (...) {
-        Log::Error(std::string("Exception in ") + (c ? c->name() : std::string("?")) + "." + what);
-    }
+    GuardedCall([&] { return HookContext(c ? c->name() : std::string("?"), what); }, std::forward<Fn>(fn));
 }
 
 void World::AddSystem(std::unique_ptr<System> system) {
@@ -170,7 +141,6 @@ void World::TakeMovedTransforms(std::vector<Transform*>& out) {
 }
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
-    MakeCurrent();
     auto owned = std::unique_ptr<GameObject>(new GameObject(this, std::move(name)));
     GameObject* o = owned.get();
     o->creationSeq_ = nextSeq_++;
@@ -196,15 +166,10 @@ void World::EndBuild() {
 }
 
 GameObject* World::Instantiate(const Template& tpl, const Vec3& position, const Quat& rotation, Transform* parent) {
-    MakeCurrent();
     if (!tpl) return nullptr;
     BeginBuild();
     GameObject* root = nullptr;
-    try {
-        root = tpl(*this);
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception while building a template: ") + e.what());
-    }
+    GuardedCall("Exception while building a template", [&] { root = tpl(*this); });
     if (root) {
         if (parent) root->transform_.SetParent(parent, false);
         root->transform_.SetPositionAndRotation(position, rotation);
@@ -214,15 +179,10 @@ GameObject* World::Instantiate(const Template& tpl, const Vec3& position, const 
 }
 
 GameObject* World::Instantiate(const Template& tpl, Transform* parent) {
-    MakeCurrent();
     if (!tpl) return nullptr;
     BeginBuild();
     GameObject* root = nullptr;
-    try {
-        root = tpl(*this);
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception while building a template: ") + e.what());
-    }
+    GuardedCall("Exception while building a template", [&] { root = tpl(*this); });
     if (root && parent) root->transform_.SetParent(parent, false);
     EndBuild();
     return root;
@@ -542,7 +502,6 @@ void World::DestroyAllObjects(bool keepPersistent) {
 // ---------------------------------------------------------------- frame loop
 
 void World::Step(float realDt) {
-    MakeCurrent();
     if (hasQuit_) return;
     if (realDt < 0.0f) realDt = 0.0f;
     time.frameCount++;
@@ -665,7 +624,6 @@ void World::RunDelays() {
 }
 
 RoutineHandle World::StartRoutine(Behaviour* owner, Routine routine) {
-    MakeCurrent();
     if (!owner || !routine) return {};
     if (!owner->gameObject_->activeInHierarchy_ || owner->destroying_) {
         Log::Warning("Routine not started: " + owner->name() + " is inactive");
@@ -744,12 +702,9 @@ void World::RunRoutines(bool endOfFramePhase) {
             continue;
         }
         bool ok = false;
-        try {
-            ok = WaitSatisfied(*e, endOfFramePhase);
-        } catch (...) {
-            Log::Error("Exception in a routine's wait condition of " + owner->name());
+        if (!GuardedCall([&] { return "Exception in a routine's wait condition of " + owner->name(); },
+                         [&] { ok = WaitSatisfied(*e, endOfFramePhase); }))
             e->finished = true;
-        }
         if (ok) ResumeRoutine(*e);
     }
     // Drop ended routines; an ended child leaves its parent to wake first.
@@ -816,11 +771,7 @@ void World::DrainPosted() {
         batch.swap(posted_);
     }
     for (auto& fn : batch) {
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in a main-thread task: ") + e.what());
-        }
+        GuardedCall("Exception in a main-thread task", fn);
     }
 }
 
@@ -866,7 +817,6 @@ void World::AdvanceSceneLoad() {
 }
 
 bool World::LoadScene(int buildIndex) {
-    MakeCurrent();
     if (!HasScene(buildIndex)) {
         Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not registered");
         return false;
@@ -884,31 +834,16 @@ void World::ActivateScene(int buildIndex) {
     time.timeSinceLevelLoad = 0.0;
     SceneBuilder builder = scenes_[buildIndex].builder;
     BeginBuild();
-    try {
+    GuardedCall("Exception while building a scene", [&] {
         if (builder) builder(*this);
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception while building a scene: ") + e.what());
-    }
+    });
     EndBuild();
-    auto listeners = sceneLoadedListeners_;
-    for (auto& [id, fn] : listeners) {
-        try {
-            fn(buildIndex);
-        } catch (...) {
-            Log::Error("Exception in a scene-loaded listener");
-        }
-    }
+    sceneLoadedListeners_(buildIndex);
 }
 
-int World::AddSceneLoadedListener(std::function<void(int)> fn) {
-    int id = nextListenerId_++;
-    sceneLoadedListeners_.emplace_back(id, std::move(fn));
-    return id;
-}
+int World::AddSceneLoadedListener(std::function<void(int)> fn) { return sceneLoadedListeners_.Add(std::move(fn)); }
 
-void World::RemoveSceneLoadedListener(int id) {
-    std::erase_if(sceneLoadedListeners_, [&](const auto& p) { return p.first == id; });
-}
+void World::RemoveSceneLoadedListener(int id) { sceneLoadedListeners_.Remove(id); }
 
 IViewCamera* World::mainCamera() const {
     Behaviour* b = mainCamera_.Get();

@@ -5,10 +5,11 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/PhysicsInternal.h"
+#include "PhysicsInternal.h"
 
 namespace engine {
 
@@ -29,13 +30,7 @@ bool SamePose(const btTransform& a, const btTransform& b) {
 
 template <class Fn>
 void Guarded(Behaviour* c, const char* what, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + c->name() + "." + what + ": " + e.what());
-    } catch (...) {
-        Log::Error(std::string("Exception in ") + c->name() + "." + what);
-    }
+    GuardedCall([&] { return HookContext(c->name(), what); }, std::forward<Fn>(fn));
 }
 
 // Calls fn on every enabled component of the collider's object and, when the
@@ -932,8 +927,8 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 }
 
 bool PhysicsWorld::IgnoreLayerCollision(std::string_view a, std::string_view b, bool ignore) {
-    int la = Layers::NameToLayer(a);
-    int lb = Layers::NameToLayer(b);
+    int la = world_.layers().NameToLayer(a);
+    int lb = world_.layers().NameToLayer(b);
     if (la < 0 || lb < 0) {
         Log::Error("Physics: IgnoreLayerCollision: no layer named \"" + std::string(la < 0 ? a : b) + "\"");
         return false;

@@ -1,12 +1,17 @@
-#include "combat/definitions/AssetReader.h"
+#include "engine/core/AssetReader.h"
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
-namespace Character_Controller {
+namespace engine {
 
 bool ReadAssetText(const std::filesystem::path& file, std::string& text, std::vector<AssetError>& errors) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) && !ec) {
+        errors.push_back({file.string(), "", "no such file"});
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         errors.push_back({file.string(), "", "cannot be read"});
@@ -37,16 +42,22 @@ std::vector<std::filesystem::path> ListAssetFiles(const std::filesystem::path& f
     return out;
 }
 
-void ReportRead(const std::string& file, const engine::json::ReadReport& report,
-                std::initializer_list<std::string_view> required, std::vector<AssetError>& errors) {
-    if (!report.parseError.empty()) {
-        errors.push_back({file, "", "not a valid asset: " + report.parseError});
-        return;
-    }
-    for (const auto& f : report.wrongType) errors.push_back({file, f, "has the wrong type"});
-    for (std::string_view r : required)
-        if (std::find(report.missing.begin(), report.missing.end(), r) != report.missing.end())
-            errors.push_back({file, std::string(r), "is missing"});
+bool RequiredFields::Requires(std::string_view field) const {
+    return every_ || std::find(names_.begin(), names_.end(), field) != names_.end();
 }
 
-}  // namespace Character_Controller
+void ReportRead(const std::string& file, const json::ReadReport& report, const RequiredFields& required,
+                std::vector<AssetError>& errors) {
+    if (!report.parseError.empty()) {
+        // The parser's own words ("not valid JSON", "not a JSON object") stand as they are.
+        const std::string& what = report.parseError;
+        const bool plain = what.rfind("not valid JSON", 0) == 0 || what.rfind("not a JSON object", 0) == 0;
+        errors.push_back({file, "", plain ? what : "not valid JSON (" + what + ")"});
+        return;
+    }
+    for (const auto& f : report.wrongType) errors.push_back({file, f, "wrong type or out of range"});
+    for (const auto& f : report.missing)
+        if (required.Requires(f)) errors.push_back({file, f, "missing"});
+}
+
+}  // namespace engine
