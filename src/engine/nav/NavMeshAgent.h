@@ -51,9 +51,10 @@ public:
     // without a new search. For a zombie at the edge of its attack reach.
     bool isHeld = false;
     // Speed follows the root-motion speed of the object's animator (its base
-    // layer), read at the start of every Navigation phase, so a walking,
-    // running or sprinting state moves the agent as fast as its animation
-    // shows. Without an animator the authored speed stays.
+    // layer; see IRootMotionSource), read at the start of every Navigation
+    // phase, so a walking, running or sprinting state moves the agent as fast
+    // as its animation shows; 0 while the animator does not play. Without an
+    // animator the authored speed stays.
     bool speedFromRootMotion = false;
     ObstacleAvoidanceType obstacleAvoidanceType = ObstacleAvoidanceType::GoodQualityObstacleAvoidance;
     int areaMask = kNavAllAreas;
@@ -108,7 +109,7 @@ private:
     uint8_t filterSlot_ = 0;
     bool wasHeld_ = false;
     float heldAt_[3] = {0.0f, 0.0f, 0.0f};  // where the crowd keeps it while held
-    Handle<Behaviour> animator_;  // found once, for speedFromRootMotion
+    Handle<Behaviour> animator_;  // the root-motion source, found once
     bool animatorLooked_ = false;
 };
 

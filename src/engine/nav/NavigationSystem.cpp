@@ -10,8 +10,8 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RootMotion.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
@@ -431,12 +431,11 @@ void NavigationSystem::Navigation(World&, float deltaTime) {
 void NavigationSystem::SpeedFromRootMotion(NavMeshAgent& agent) {
     if (!agent.animatorLooked_) {
         agent.animatorLooked_ = true;
-        agent.animator_.Reset(agent.GetComponent<Animator>());
+        agent.animator_.Reset(dynamic_cast<Behaviour*>(agent.GetComponent<IRootMotionSource>()));
     }
-    const auto* animator = static_cast<const Animator*>(agent.animator_.Get());
-    if (!animator) return;
-    // An animator that is not playing moves nothing.
-    agent.speed = animator->isActiveAndEnabled() ? animator->GetRootMotionSpeed(0) : 0.0f;
+    const auto* source = dynamic_cast<const IRootMotionSource*>(agent.animator_.Get());
+    if (!source) return;
+    agent.speed = source->RootMotionSpeed();
 }
 
 bool NavigationSystem::FollowObject(NavMeshAgent& agent) {

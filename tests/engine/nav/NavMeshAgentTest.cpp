@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RootMotion.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationSystem.h"
@@ -200,39 +199,28 @@ TEST(NavMeshAgent, HeldAgentStopsAtOnceAndResumesItsPathWithoutASearch) {
     EXPECT_EQ(a->pathRequestCount(), before + 1);
 }
 
-TEST(NavMeshAgent, SpeedFollowsTheAnimatorsRootMotionSpeed) {
-    const char* controllerJson = R"({
-      "name": "Walker",
-      "parameters": [{"name": "Gait", "type": "int", "default": 0}],
-      "layers": [{"name": "Base Layer", "weight": 1, "defaultState": "Idle",
-        "states": [{"name": "Idle", "length": 1, "loop": true},
-                   {"name": "Walk", "length": 1, "loop": true, "rootMotionSpeed": 1.5},
-                   {"name": "Run", "length": 1, "loop": true, "rootMotionSpeed": 4}],
-        "transitions": [
-          {"from": "*", "to": "Idle", "conditions": [{"parameter": "Gait", "mode": "equals", "threshold": 0}], "duration": 0},
-          {"from": "*", "to": "Walk", "conditions": [{"parameter": "Gait", "mode": "equals", "threshold": 1}], "duration": 0},
-          {"from": "*", "to": "Run", "conditions": [{"parameter": "Gait", "mode": "equals", "threshold": 2}], "duration": 0}]}]
-    })";
-    std::string error;
-    auto controller = AnimatorController::Parse(controllerJson, "walker.json", &error);
-    ASSERT_TRUE(controller) << error;
+// Stands in for an animator: a speed its playing state carries the body at.
+class Gait final : public Behaviour, public IRootMotionSource {
+public:
+    float metresPerSecond = 0.0f;
+    float RootMotionSpeed() const override { return isActiveAndEnabled() ? metresPerSecond : 0.0f; }
+};
 
+TEST(NavMeshAgent, SpeedFollowsTheRootMotionSpeedOfItsObject) {
     NavWorld w;
     NavMeshAgent* a = w.Spawn({15.0f, 0.0f, -15.0f});
     a->acceleration = 100.0f;
     a->speedFromRootMotion = true;
-    auto* animator = a->gameObject()->AddComponent<Animator>();
-    animator->SetController(controller);
+    auto* gait = a->gameObject()->AddComponent<Gait>();
     ASSERT_TRUE(a->SetDestination({15.0f, 0.0f, 15.0f}));
-    struct Gait { int gait; float speed; };
-    for (Gait g : {Gait{1, 1.5f}, Gait{2, 4.0f}, Gait{0, 0.0f}, Gait{1, 1.5f}}) {
-        animator->SetInteger("Gait", g.gait);
+    for (float speed : {1.5f, 4.0f, 0.0f, 1.5f}) {
+        gait->metresPerSecond = speed;
         w.Step(20);
-        EXPECT_FLOAT_EQ(a->speed, g.speed) << "gait " << g.gait;
-        EXPECT_NEAR(Length(a->velocity()), g.speed, 0.05f) << "gait " << g.gait;
+        EXPECT_FLOAT_EQ(a->speed, speed);
+        EXPECT_NEAR(Length(a->velocity()), speed, 0.05f) << "speed " << speed;
     }
-    // An animator that does not play moves nothing; without one the authored speed stays.
-    animator->SetEnabled(false);
+    // A source that does not play moves nothing; without one the authored speed stays.
+    gait->SetEnabled(false);
     w.Step(20);
     EXPECT_EQ(a->speed, 0.0f);
     NavMeshAgent* plain = w.Spawn({-15.0f, 0.0f, -15.0f});
