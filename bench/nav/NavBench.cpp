@@ -134,7 +134,7 @@ private:
 
 using Clock = std::chrono::steady_clock;
 
-constexpr float kReach = 1.6f;
+constexpr float kReach = 3.0f;  // a ring of attackers three deep around the target
 constexpr int kMaxHeld = 30;
 
 // A target walking the ring road at 1.2 m/s, and agents around its start.
