@@ -48,6 +48,19 @@ TEST(Random, DrawsStayInTheirRanges) {
     EXPECT_EQ(r.Range(5, 2), 5);
 }
 
+TEST(Random, PickFromAnEmptyListGivesNothingAndDrawsNothing) {
+    engine::Random a(5), b(5);
+    const std::vector<int> none;
+    EXPECT_EQ(a.Pick(none), nullptr);
+    EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000));  // the stream did not move
+    const std::vector<int> some{4, 8, 15};
+    for (int i = 0; i < 30; ++i) {
+        const int* p = a.Pick(some);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p >= some.data() && p < some.data() + some.size());
+    }
+}
+
 TEST(Log, SubscriberThatLogsDoesNotRecurse) {
     int calls = 0;
     int id = engine::Log::Subscribe([&](engine::LogLevel, std::string_view m) {
