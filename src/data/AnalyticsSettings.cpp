@@ -15,8 +15,7 @@ void AnalyticsSettings::Awake() {
 }
 
 void AnalyticsSettings::OnDestroy() {
-    if (logSubscription_) engine::Log::Unsubscribe(logSubscription_);
-    logSubscription_ = 0;
+    logSubscription_.Disconnect();
 }
 
 void AnalyticsSettings::OnLogMessage(engine::LogLevel level, std::string_view text) {

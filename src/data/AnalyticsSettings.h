@@ -21,7 +21,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    int logSubscription_ = 0;
+    engine::Connection logSubscription_;
 };
 
 }  // namespace Quellmarch
