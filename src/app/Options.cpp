@@ -28,6 +28,8 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
         ->check(CLI::Range(1, 100000));
     std::vector<std::string> taps;
     app.add_option("--tap", taps, "At frame N click at pixel X,Y from the top-left: N:X,Y (repeatable)");
+    app.add_option("--hold", out.hold,
+                   "Hold the named on-screen control (AimButton, FireButton, ...) from the tenth frame on; repeatable");
     std::string probe;
     auto* probeOpt = app.add_option("--probe-url", probe,
                                     "Address the connection check asks with HTTP HEAD (empty: never connect)");
