@@ -23,6 +23,8 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
         ->check(CLI::Range(1, 100000));
     app.add_option("--day", out.day, "Open day N's scene (counting from 1) right after start-up")
         ->check(CLI::Range(1, 100000));
+    app.add_option("--hold", out.hold,
+                   "Hold the named on-screen control (AimButton, FireButton, ...) from the first frame; repeatable");
     std::string probe;
     auto* probeOpt = app.add_option("--probe-url", probe,
                                     "Address the connection check asks with HTTP HEAD (empty: never connect)");

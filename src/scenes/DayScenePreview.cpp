@@ -1,5 +1,11 @@
 #include "scenes/DayScenePreview.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "combat/player/Character.h"
+#include "combat/player/PlayerInputs.h"
 #include "engine/camera/Camera.h"
 #include "engine/citygen/CityConfig.h"
 #include "engine/citygen/CityGenerator.h"
@@ -8,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/media/MeshRenderer.h"
 #include "level/GamePathBuilder.h"
+#include "ui/UICanvasControllerInput.h"
 
 namespace Quellmarch::Scenes {
 
@@ -37,15 +44,22 @@ void DayScenePreview::Start() {
     r->castShadows = false;
 
     auto* path = generatorObject->GetComponent<GamePathBuilder>();
-    engine::Camera* cam = engine::Camera::Main(w);
-    if (!cam || path->GetPathLength() < 2) return;
-    engine::Vec3 start = path->GetPathNode(0)->marker->position();
-    engine::Vec3 next = path->GetPathNode(1)->marker->position();
-    engine::Vec3 ahead = engine::Normalized(next - start);
-    // Over the player's shoulder: behind and above where the player stands.
-    engine::Vec3 eye = start - ahead * 4.0f + engine::Vec3(0.6f, 2.4f, 0.0f);
-    cam->transform().SetPosition(eye);
-    cam->transform().SetRotation(engine::LookRotation(next + engine::Vec3(0, 1.0f, 0) - eye));
+    const int32_t startIndex = std::max<int32_t>(0, level->startingPoint);
+    const GamePath* startNode = path->GetPathNode(startIndex);
+    const GamePath* nextNode = path->GetPathNode(startIndex + 1);
+    if (!startNode || !startNode->marker) {
+        engine::Log::Error("Day scene: the path has no starting point " + std::to_string(startIndex));
+        return;
+    }
+    engine::Vec3 start = startNode->marker->position();
+    float heading = 0.0f;
+    if (nextNode && nextNode->marker) {
+        engine::Vec3 ahead = nextNode->marker->position() - start;
+        heading = std::atan2(ahead.x, ahead.z) * engine::kRad2Deg;
+    }
+    Character_Controller::Character* character = BuildPlayer(w, player, start + engine::Vec3(0.0f, 0.05f, 0.0f), heading);
+    if (auto* controls = w.FindObjectOfType<UICanvasControllerInput>(true))
+        controls->playerInputs.Reset(character->GetComponent<Character_Controller::PlayerInputs>());
 }
 
 }  // namespace Quellmarch::Scenes
