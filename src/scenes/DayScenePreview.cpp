@@ -58,8 +58,19 @@ void DayScenePreview::Start() {
         heading = std::atan2(ahead.x, ahead.z) * engine::kRad2Deg;
     }
     Character_Controller::Character* character = BuildPlayer(w, player, start + engine::Vec3(0.0f, 0.05f, 0.0f), heading);
-    if (auto* controls = w.FindObjectOfType<UICanvasControllerInput>(true))
+    if (auto* controls = w.FindObjectOfType<UICanvasControllerInput>(true)) {
         controls->playerInputs.Reset(character->GetComponent<Character_Controller::PlayerInputs>());
+        // The equipment buttons the character shows for what it carries.
+        auto control = [&](const char* name) -> engine::GameObject* {
+            engine::Transform* t = controls->transform().Find(name);
+            return t ? t->gameObject() : nullptr;
+        };
+        character->primaryWeaponButton.Reset(control("PrimaryWeaponButton"));
+        character->secondaryWeaponButton.Reset(control("SecondaryWeaponButton"));
+        character->meleeWeaponButton.Reset(control("KnifeButton"));
+        character->grenadeWeaponButton.Reset(control("GrenadeButton"));
+        character->throwGrenadeBackground.Reset(control("ThrowGrenadeButton"));
+    }
 }
 
 }  // namespace Quellmarch::Scenes

@@ -29,6 +29,7 @@
 #include "engine/ik/LookAtIK.h"
 #include "engine/media/LineRenderer.h"
 #include "engine/media/MeshRenderer.h"
+#include "engine/media/Renderer.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -43,6 +44,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "scenes/UiBuild.h"
+#include "scenes/WeaponTemplates.h"
 
 namespace Quellmarch::Scenes {
 
@@ -429,24 +431,14 @@ Character_Controller::Character* BuildPlayer(engine::World& w, const PlayerSetup
                                           engine::PrimitiveShape::Sphere, Vec3(0.11f), engine::Color(0.25f, 0.35f, 0.2f));
     inHand->SetActive(false);
     c->grenade.Reset(inHand);
-    engine::GameObject* target = Node(w, "GrenadeTarget", nullptr, position + Vec3(0.0f, 0.0f, 8.0f));
-    auto* projectileTarget = target->AddComponent<Character_Controller::ProjectileTarget>();
-    projectileTarget->aimLayerMask = engine::Layers::kDefaultRaycast & ~(1u << engine::Layers::NameToLayer("Player"));
-    engine::GameObject* markObject =
-        MeshNode(w, Character_Controller::ProjectileTarget::kMarkName, &target->transform(), Vec3(0.0f, 0.02f, 0.0f),
-                 engine::PrimitiveShape::Cylinder, Vec3(1.0f, 0.02f, 1.0f), engine::Color(1.0f, 0.6f, 0.1f, 0.6f));
-    markObject->AddComponent<engine::ParticleSystem>();  // the thrower plays and stops it with grenade mode
-    engine::GameObject* thrower = Node(w, "Artillery", s.spine3, Vec3(0.15f, 0.2f, 0.3f));
-    engine::GameObject* barrel = Node(w, "Barrel", &thrower->transform());
-    auto* artillery = thrower->AddComponent<Character_Controller::Artillery>();
-    artillery->TargetObjectTF.Reset(target);
-    artillery->barrel.Reset(barrel);
+    Character_Controller::Artillery* artillery =
+        BuildThrower(w, *s.spine3, position + engine::Euler(0.0f, heading, 0.0f) * Vec3(0.0f, 0.0f, 8.0f));
+    artillery->transform().SetLocalPosition(Vec3(0.15f, 0.2f, 0.3f));
     artillery->SetCharacter(c);
-    auto* line = thrower->AddComponent<engine::LineRenderer>();
-    line->startWidth = 0.0f;  // the thrower widens it in grenade mode
-    line->endWidth = 0.0f;
-    // The preview runs only in grenade mode.
-    thrower->AddComponent<Character_Controller::TrajectorySimulation>()->SetEnabled(false);
+    // Authored hidden: the mark shows in grenade mode only.
+    if (engine::GameObject* target = artillery->TargetObjectTF.Get())
+        if (engine::Transform* mark = target->transform().Find(Character_Controller::ProjectileTarget::kMarkName))
+            for (engine::Renderer* r : mark->gameObject()->GetComponents<engine::Renderer>()) r->SetEnabled(false);
     c->artillery.Reset(artillery);
 
     // The follow camera frames the camera target.

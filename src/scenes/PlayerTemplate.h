@@ -31,8 +31,9 @@ struct WeaponData;
 
 namespace Quellmarch::Scenes {
 
-// Builders of the equipment objects; each left empty uses a plain stand-in
-// that carries the component and the child points the character needs.
+// Builders of the equipment objects (the day scene's come from the template
+// library); each left empty uses a plain stand-in that carries the component
+// and the child points the character needs.
 struct PlayerEquipmentBuilders {
     std::function<engine::GameObject*(engine::World&, engine::Transform& hand, const WeaponData&)> firearm;
     std::function<engine::GameObject*(engine::World&, engine::Transform& hand, const MeleeWeaponData&)> melee;

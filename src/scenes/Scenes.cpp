@@ -108,6 +108,7 @@ void BuildDay(engine::World& world, const Content& content, const std::shared_pt
         preview->player.champion = std::shared_ptr<const Character_Controller::ChampionScriptable>(
             content, &content->characters.champion());
     if (dc) preview->player.equipment = dc->equipmentScriptable;
+    if (content) preview->player.builders = EquipmentBuilders(std::make_shared<const TemplateLibrary>(content));
     preview->player.animationDir = animationDir;
     // The player's firearms, knives and grenades from their authored handling.
     if (templates) preview->player.builders = EquipmentBuilders(templates);

@@ -422,11 +422,14 @@ TEST(PlayerKnife, StrikesEachZombieOnceWithWholeNumbers) {
     };
     FakeZombie* near = zombie("Near", {0.0f, 0.0f, 1.5f}, false);
     FakeZombie* corpse = zombie("Corpse", {0.5f, 0.0f, 1.5f}, true);
-    FakeZombie* far = zombie("Far", {0.0f, 0.0f, 9.0f}, false);
+    FakeZombie* far = zombie("Far", {0.0f, 0.0f, 4.5f}, false);  // beyond a reach of 2 from 1 m ahead
     p.character->KnifeAttack();
     EXPECT_EQ(near->knocks, 1);
     EXPECT_EQ(near->effects, 1);
-    EXPECT_EQ(near->lastDamage, std::trunc(near->lastDamage)) << "damage is a whole number";
+    // The Knife's tracks at level 1: damage 35, bleeding 4, reach 2, speed 1.
+    EXPECT_EQ(near->lastDamage, 35.0f);
+    EXPECT_EQ(p.character->currentMeleeWeapon->bleedingDamage, 4);
+    EXPECT_EQ(p.animator->GetFloat("KnifeAttackSpeed"), 1.0f);
     EXPECT_EQ(corpse->knocks, 0);
     EXPECT_EQ(far->knocks, 0);
 }

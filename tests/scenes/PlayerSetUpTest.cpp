@@ -5,6 +5,8 @@
 #include "combat/weapons/MeleeWeapon.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "data/EquipmentScriptable.h"
+#include "data/UpdateData.h"
 
 namespace Quellmarch::testing {
 namespace {
@@ -72,6 +74,23 @@ TEST(PlayerSetUp, AppearanceFromStoredProgress) {
     // The selected knife hangs in its holster, the others do not.
     EXPECT_TRUE(player.Find("Character/Root/Hips/Melee/Knife")->gameObject()->activeSelf());
     EXPECT_FALSE(player.Find("Character/Root/Hips/Melee/Machete")->gameObject()->activeSelf());
+}
+
+TEST(PlayerSetUp, EveryBoughtKnifeLevelChangesSpeedAndReach) {
+    PlayerWorld p;
+    const EquipmentScriptable& eq = *p.home.dc->equipmentScriptable;
+    ASSERT_FALSE(eq.meleeWeapons.empty());
+    for (const MeleeWeaponData& m : eq.meleeWeapons) {
+        for (const UpdateData* track : {&m.speed, &m.range}) {
+            int previous = engine::TruncToInt(track->ValueAtLevel(track->level));
+            EXPECT_GE(previous, 1) << m.name() << " " << track->name;
+            for (int level = track->level + 1; level <= track->maxLevel; ++level) {
+                const int now = engine::TruncToInt(track->ValueAtLevel(level));
+                EXPECT_GT(now, previous) << m.name() << " " << track->name << " level " << level;
+                previous = now;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -151,6 +151,7 @@ TEST(CombatLayers, BulletsNeverMeetBulletsAndGrenadesNeverTheirThrower) {
     namespace L = Character_Controller::CombatLayers;
     EXPECT_TRUE(physics.GetIgnoreLayerCollision(L::Projectile, L::Projectile));
     EXPECT_TRUE(physics.GetIgnoreLayerCollision(L::Grenade, L::Player));
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(L::Grenade, engine::Layers::IgnoreRaycast));
     EXPECT_FALSE(physics.GetIgnoreLayerCollision(L::Projectile, L::Enemy));
     EXPECT_FALSE(physics.GetIgnoreLayerCollision(L::Grenade, L::Ground));
     EXPECT_FALSE(physics.GetIgnoreLayerCollision(L::EffectedArea, L::Enemy));

@@ -15,6 +15,7 @@
 #include "combat/weapons/ArtilleryProjectile.h"
 #include "combat/weapons/MeleeWeapon.h"
 #include "combat/weapons/PickedItems.h"
+#include "combat/weapons/ProjectileTarget.h"
 #include "combat/weapons/TrajectorySimulation.h"
 #include "combat/weapons/Weapon.h"
 #include "data/AnalyticsEvents.h"
@@ -35,6 +36,7 @@
 #include "engine/ik/FullBodyIK.h"
 #include "engine/ik/LookAtIK.h"
 #include "engine/media/LineRenderer.h"
+#include "engine/media/Renderer.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -248,6 +250,7 @@ void Character::SetUpEquipment() {
     Show(secondaryWeaponButton, bothFirearms);
     Show(meleeWeaponButton, static_cast<bool>(currentMeleeWeapon));
     Show(grenadeWeaponButton, static_cast<bool>(currentGrenade));
+    if (engine::Text* counter = grenadeCounter.Get()) counter->gameObject()->SetActive(static_cast<bool>(currentGrenade));
 
     if (primaryWeapon && defs) {
         auto label = [&](Weapon* w, const engine::Handle<engine::Image>& image, const engine::Handle<engine::Text>& name) {
@@ -268,11 +271,7 @@ void Character::SetUpEquipment() {
     UpdateHealthBar();
     if (currentGrenade) ArmGrenade();
     // Grenade mode starts off: its panels, the grenade in hand, the target and the preview.
-    grenadeShown_ = false;
-    Show(throwGrenadeBackground, false);
-    Show(grenadeBackground, false);
-    Show(grenade, false);
-    if (Artillery* a = artillery.Get()) a->SetAiming(false);
+    ShowGrenadeMode(false);
 }
 
 void Character::SetUpAppearance() {
@@ -598,19 +597,24 @@ void Character::HandleGrenadeInput() {
         if (engine::LookAtIK* look = lookAtIK.Get()) look->SetEnabled(true);
         if (virtualCamera) EaseFraming(7.0f, {0.5f, 2.5f});
     }
-    if (mode != grenadeShown_) {
-        grenadeShown_ = mode;
-        Show(throwGrenadeBackground, mode);
-        Show(grenadeBackground, mode);
-        Show(grenade, mode);
-        if (Artillery* a = artillery.Get()) {
-            a->SetAiming(mode);
-            // The last drawn arc must not linger once the mode is left.
-            if (!mode)
-                if (TrajectorySimulation* t = a->trajectory())
-                    if (engine::LineRenderer* line = t->sightLine()) line->SetPositionCount(0);
-        }
-    }
+    if (mode != grenadeShown_) ShowGrenadeMode(mode);
+}
+
+void Character::ShowGrenadeMode(bool mode) {
+    grenadeShown_ = mode;
+    Show(throwGrenadeBackground, mode);
+    Show(grenadeBackground, mode);
+    Show(grenade, mode);
+    Artillery* a = artillery.Get();
+    if (!a) return;
+    a->SetAiming(mode);
+    // The target's mark shows only where a grenade can go now.
+    if (engine::GameObject* mark = a->projectileTarget() ? a->projectileTarget()->mark() : nullptr)
+        for (engine::Renderer* r : mark->GetComponents<engine::Renderer>()) r->SetEnabled(mode);
+    // The last drawn arc must not linger once the mode is left.
+    if (!mode)
+        if (TrajectorySimulation* t = a->trajectory())
+            if (engine::LineRenderer* line = t->sightLine()) line->SetPositionCount(0);
 }
 
 void Character::HandleAimInput(bool aim) {

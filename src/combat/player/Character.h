@@ -186,6 +186,7 @@ private:
     void ColorSlot(bool primaryActive);
     void EaseFraming(float distance, const engine::Vec2& shoulder);
     void ShowCoins();
+    void ShowGrenadeMode(bool mode);
     IDayProgress* levelController() const;
 
     std::vector<engine::Handle<MeleeWeapon>> meleeWeapons_;  // collected, in hierarchy order

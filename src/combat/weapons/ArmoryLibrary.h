@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/AssetReader.h"
+#include "engine/core/AssetError.h"
 #include "combat/definitions/CharacterLibrary.h"
 #include "combat/definitions/TemplateCatalog.h"
 #include "combat/effects/ProjectileEffectKind.h"

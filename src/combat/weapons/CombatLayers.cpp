@@ -24,6 +24,9 @@ void SetUpCollisions(engine::PhysicsWorld& physics) {
     ignore(Projectile, EffectedArea);
     ignore(Projectile, Pickup);
     ignore(Grenade, Player);
+    // The player's mover sits on "Ignore Raycast": the thrower's grenade leaves through it.
+    ignore(Grenade, engine::Layers::IgnoreRaycast);
+    ignore(Projectile, engine::Layers::IgnoreRaycast);
     ignore(Grenade, Grenade);
     ignore(Grenade, EffectedArea);
     ignore(Grenade, Pickup);
