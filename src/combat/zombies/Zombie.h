@@ -190,6 +190,13 @@ private:
     void EndDisguise();
     void ResumeDisguise();
     void EndSpeedBoost();
+    void EndEffect(const ArtilleryProjectileEffect& gone);
+    void ResumeIfFree();
+    void EndPoisonSlowing();
+    void DestroyWorn(ProjectileEffectKind kind);
+    bool IsRaving() const;
+    // A copy of effect 1 m above the zombie (at it while crawling), facing up.
+    engine::GameObject* ShowAtZombie(const engine::Template& effect, bool asChild);
 
     engine::Handle<engine::FullBodyIK> fullBodyIK_;
     ArtilleryProjectileEffect bombAuthored_;  // the bomb's own values, read once
@@ -197,6 +204,12 @@ private:
     bool bombRead_ = false;
     bool paidOut_ = false;      // the death ran: rewards, drops and blast are done
     bool pausedByTime_ = false; // this zombie paused its sound at time scale 0
+    // The level poison slowed and the level it set, so its end undoes only that.
+    float poisonSlowedFrom_ = 0.0f;
+    float poisonSlowedTo_ = 0.0f;
+    bool poisonSlowing_ = false;
+    engine::DelayHandle endDisguise_;
+    engine::DelayHandle resumeDisguise_;
 };
 
 }  // namespace Character_Controller
