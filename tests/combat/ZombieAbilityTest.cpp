@@ -73,7 +73,7 @@ TEST(ZombieAbilityHeal, NoUseWhileItCannotAct) {
     const Case cases[] = {
         {"stunned", [](Zombie& z) { z.ApplyEffect(Effect({Kind::Stune, 0, 50.0f, 0.0f, true})); }},
         {"electrified", [](Zombie& z) { z.ApplyEffect(Effect({Kind::Electric, 0, 50.0f, 0.0f, true})); }},
-        {"on fire", [](Zombie& z) { ZombieWorld::Anim(z).SetBool("OnFire", true); }},
+        {"on fire", [](Zombie& z) { z.ApplyEffect(Effect({Kind::Burn, 0, 50.0f, 0.0f, true})); }},
         {"dead", [](Zombie& z) { z.TakeHit(1000.0f); }},
     };
     for (const Case& c : cases) {
@@ -95,7 +95,10 @@ TEST(ZombieAbilityShield, OnlyBelowFourFifthsAndUnshielded) {
     };
     for (const Case c : {Case{85, 0.0f, false}, Case{79, 0.0f, true}, Case{79, 5.0f, false}}) {
         ZombieWorld w;
-        Zombie* shielder = w.Make(Vec3(0.0f), SpecialistKind::Shield, Definition(3.0f, 5.0f, 30.0f));
+        auto d = Definition(3.0f, 5.0f, 30.0f);
+        d->abilityImpact = "ShieldImpact";
+        Zombie* shielder = w.Make(Vec3(0.0f), SpecialistKind::Shield, d);
+        ZombieWorld::Ability(*shielder).findTemplate = [](std::string_view) { return Marker("ShieldImpact"); };
         Zombie* bare = w.Make(Vec3(1.0f, 0.0f, 0.0f));
         Zombie* covered = w.Make(Vec3(-1.0f, 0.0f, 0.0f));
         Zombie* dead = w.Make(Vec3(0.0f, 0.0f, 1.0f));
@@ -135,9 +138,11 @@ TEST(ZombieAbilityCures, PoisonFireAndEverythingCleansable) {
     struct Case {
         SpecialistKind kind;
         Kind effect;
+        Kind refusedAfter;  // what the protection then keeps off
     };
-    for (const Case c : {Case{SpecialistKind::PoisonResistant, Kind::Poison}, Case{SpecialistKind::FireResistant, Kind::Burn},
-                         Case{SpecialistKind::RebuffCounter, Kind::Freeze}}) {
+    for (const Case c : {Case{SpecialistKind::PoisonResistant, Kind::Poison, Kind::Poison},
+                         Case{SpecialistKind::FireResistant, Kind::Burn, Kind::Burn},
+                         Case{SpecialistKind::RebuffCounter, Kind::Freeze, Kind::Electric}}) {
         ZombieWorld w;
         Zombie* curer = w.Make(Vec3(0.0f), c.kind, Definition(3.0f, 5.0f, 0.0f, 4.0f));
         Zombie* ill = w.Make(Vec3(1.0f, 0.0f, 0.0f));
@@ -145,7 +150,7 @@ TEST(ZombieAbilityCures, PoisonFireAndEverythingCleansable) {
         ASSERT_EQ(ill->activeEffects.size(), 1u);
         w.world.Step(0.1f);
         EXPECT_TRUE(ill->activeEffects.empty()) << static_cast<int>(c.kind);
-        ill->ApplyEffect(Effect({c.effect, 0, 50.0f, 0.0f, false}));
+        ill->ApplyEffect(Effect({c.refusedAfter, 0, 50.0f, 0.0f, false}));
         EXPECT_TRUE(ill->activeEffects.empty()) << "protected for the period " << static_cast<int>(c.kind);
         EXPECT_GT(ZombieWorld::Ability(*curer).nextAbilityTime, 0.0f);
     }

@@ -115,7 +115,7 @@ struct ZombieWorld {
         controller = engine::AnimatorController::Parse(kController, "zombie-under-test.json", &error);
     }
 
-    // A zombie of the kind at a point, started (one frame without time).
+    // A zombie of the kind at a point, started (one short frame).
     Zombie* Make(const Vec3& at, SpecialistKind kind = SpecialistKind::None,
                  std::shared_ptr<ZombieScriptable> definition = nullptr, int extraColliders = 0,
                  const std::function<void(engine::GameObject&)>& prepare = nullptr) {
@@ -154,7 +154,7 @@ struct ZombieWorld {
         zombie->zombieScriptable = definition;
         if (prepare) prepare(*root);
         world.EndBuild();
-        world.Step(0.0f);
+        world.Step(0.02f);
         return zombie;
     }
 

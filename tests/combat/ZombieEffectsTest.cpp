@@ -169,7 +169,8 @@ TEST(ZombieEffectShare, NeighbourRunsOnlyForWhatTheSourceHadLeft) {
     source->ApplyEffect(Effect({Kind::Bleeding, 1, 5.0f, 0.0f, false, true, 2.0f}));
     w.RunTick(*source);
     ASSERT_EQ(near->activeEffects.size(), 1u);
-    EXPECT_FLOAT_EQ(near->activeEffects[0].effectDurationTimeSpent, 4.0f);
+    // It took the 4 s the source had left, then had its own tick in the same frame.
+    EXPECT_FLOAT_EQ(near->activeEffects[0].effectDurationTimeSpent, 3.0f);
     EXPECT_TRUE(far->activeEffects.empty());
     EXPECT_EQ(source->activeEffects.size(), 1u) << "its own copy ignores the share";
 }
@@ -299,14 +300,14 @@ TEST(ZombieRave, PairsWithTheNearestFreeZombie) {
 TEST(ZombieRave, TakesTheNearestEvenIfBusyWhenNoneIsFree) {
     ZombieWorld w;
     Zombie* raver = w.Make(Vec3(0.0f));
-    Zombie* a = w.Make(Vec3(2.0f, 0.0f, 0.0f));
-    Zombie* b = w.Make(Vec3(4.0f, 0.0f, 0.0f));
-    a->ApplyEffect(Effect({Kind::Rave, 0, 50.0f, 0.0f, false}));
-    b->ApplyEffect(Effect({Kind::Rave, 0, 50.0f, 0.0f, false}));
+    Zombie* busy = w.Make(Vec3(2.0f, 0.0f, 0.0f));
+    Zombie* other = w.Make(Vec3(4.0f, 0.0f, 0.0f));
+    other->opponent.Reset(busy);
+    busy->attacker.Reset(other);
     raver->ApplyEffect(Effect({Kind::Rave, 0, 5.0f, 0.0f, false}));
     w.RunTick(*raver);
-    ASSERT_TRUE(raver->opponent);
-    EXPECT_EQ(raver->opponent.Get(), a);
+    EXPECT_EQ(raver->opponent.Get(), busy);
+    EXPECT_EQ(busy->attacker.Get(), raver);
 }
 
 TEST(ZombieRave, AloneItEndsInTheFirstTick) {

@@ -28,6 +28,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/DamageNumberSpawner.h"
+#include "engine/ui/IndicatorRenderer.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TargetIndicator.h"
