@@ -217,6 +217,38 @@ TEST(ZombieAbilityFaker, DisguisesLivingSpecialsAcrossTheScene) {
     EXPECT_FALSE(healerFar->disguised) << "for the period only";
 }
 
+TEST(ZombieAbilityPlayer, RebuffAndShooterNeedAMovingZombieAndThePlayerInTheirShape) {
+    struct Case {
+        SpecialistKind kind;
+        bool moving;
+        Vec3 player;
+        bool fires;
+    };
+    // The zombie faces +z; range 4.
+    const Case cases[] = {
+        {SpecialistKind::Rebuff, true, Vec3(0.0f, 0.0f, -3.0f), true},   // a sphere: behind counts
+        {SpecialistKind::Rebuff, false, Vec3(0.0f, 0.0f, 3.0f), false},
+        {SpecialistKind::Rebuff, true, Vec3(0.0f, 0.0f, 6.0f), false},
+        {SpecialistKind::Shooter, true, Vec3(0.0f, 0.0f, 3.5f), true},   // a capsule ahead
+        {SpecialistKind::Shooter, true, Vec3(0.0f, 0.0f, -3.0f), false},
+        {SpecialistKind::Shooter, true, Vec3(3.0f, 0.0f, 2.0f), false},
+        {SpecialistKind::Shooter, false, Vec3(0.0f, 0.0f, 3.0f), false},
+    };
+    for (const Case& c : cases) {
+        ZombieWorld w;
+        engine::GameObject* player = w.world.CreateObject("Player");
+        player->SetLayer(Character_Controller::CombatLayers::Player);
+        player->transform().SetPosition(c.player);
+        player->AddComponent<engine::SphereCollider>()->SetRadius(0.3f);
+        Zombie* z = w.Make(Vec3(0.0f), c.kind, Definition(4.0f, 6.0f, 10.0f, 2.0f));
+        if (c.moving) z->zombieMovement->SetSpeed(1.0f);
+        w.world.Step(0.02f);
+        w.world.Step(0.02f);
+        EXPECT_EQ(ZombieWorld::Ability(*z).nextAbilityTime > 0.0f, c.fires)
+            << static_cast<int>(c.kind) << " moving " << c.moving << " player at " << c.player.x << "," << c.player.z;
+    }
+}
+
 TEST(ZombieAbilityPerform, SoundEffectAndCooldown) {
     ZombieWorld w;
     auto d = Definition(3.0f, 5.0f, 0.0f);
