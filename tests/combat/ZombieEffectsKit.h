@@ -107,6 +107,8 @@ struct ZombieWorld {
     engine::World world{11};
     engine::PhysicsWorld& physics;
     std::shared_ptr<const engine::AnimatorController> controller;
+    bool withAgent = true;  // zombies made from now on get a navigation agent
+    bool withBone = true;   // and the spine bone fire sits on
 
     ZombieWorld() : physics(engine::PhysicsWorld::Of(world)) {
         Character_Controller::CombatLayers::Define();
@@ -140,12 +142,14 @@ struct ZombieWorld {
         engine::GameObject* skins = world.CreateObject("Skins", &root->transform());
         world.CreateObject("Skin", &skins->transform());
         world.CreateObject("Fake", &skins->transform());
-        engine::GameObject* bone = world.CreateObject("Root", &root->transform());
-        bone = world.CreateObject("Hips", &bone->transform());
-        bone = world.CreateObject("Spine_01", &bone->transform());
-        bone->transform().SetLocalPosition(Vec3(0.0f, 1.2f, 0.0f));
+        if (withBone) {
+            engine::GameObject* bone = world.CreateObject("Root", &root->transform());
+            bone = world.CreateObject("Hips", &bone->transform());
+            bone = world.CreateObject("Spine_01", &bone->transform());
+            bone->transform().SetLocalPosition(Vec3(0.0f, 1.2f, 0.0f));
+        }
         root->AddComponent<engine::Animator>()->SetController(controller);
-        root->AddComponent<engine::NavMeshAgent>()->stoppingDistance = 0.5f;
+        if (withAgent) root->AddComponent<engine::NavMeshAgent>()->stoppingDistance = 0.5f;
         root->AddComponent<engine::AudioSource>()->playOnStart = false;
         root->AddComponent<engine::Outline>();
         root->AddComponent<ZombieMovement>();

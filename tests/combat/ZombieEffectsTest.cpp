@@ -404,5 +404,36 @@ TEST(ZombieEffectTick, ANeighbourKilledBySharingMayHandEffectsBack) {
     EXPECT_EQ(source->activeEffects.size(), 4u);
 }
 
+TEST(ZombieEffectCollaborators, MissingOnesAreSkipped) {
+    ZombieWorld w;
+    w.withAgent = false;
+    w.withBone = false;
+    Zombie* z = w.Make(Vec3(0.0f));
+    Zombie* other = w.Make(Vec3(1.0f, 0.0f, 0.0f));
+    for (Kind k : {Kind::Burn, Kind::Stune, Kind::Freeze, Kind::LockChains, Kind::Poison, Kind::Rave, Kind::Electric,
+                   Kind::Bleeding})
+        z->ApplyEffect(Effect({k, 1, 2.0f, 0.0f, true, true, 2.0f}));
+    EXPECT_EQ(z->activeEffects.size(), 8u);
+    EXPECT_TRUE(ZombieWorld::Bool(*z, "OnFire")) << "burning without a bone to put flames on";
+    w.Run(1.5f);
+    z->Heal(5, nullptr);
+    z->AddShield(5, nullptr);
+    z->BoostSpeed(nullptr, 2.0f, 1.0f);
+    z->CleanseEffects(nullptr, 1.0f);
+    EXPECT_TRUE(z->activeEffects.empty());
+    EXPECT_FALSE(z->opponent);
+    EXPECT_FALSE(other->attacker);
+    w.Run(3.0f);
+
+    // Without an animator the zombie counts as dead and takes nothing.
+    engine::GameObject* bare = w.world.CreateObject("Bare");
+    auto* lone = bare->AddComponent<Zombie>();
+    lone->ApplyEffect(Effect(Kind::Stune));
+    lone->Disguise(1.0f);
+    lone->RevealBriefly();
+    w.Run(2.0f);
+    EXPECT_TRUE(lone->activeEffects.empty());
+}
+
 }  // namespace
 }  // namespace zombie_effects_tests
