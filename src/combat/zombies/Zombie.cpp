@@ -14,8 +14,8 @@
 #include "data/DataController.h"
 #include "data/GameUtils.h"
 #include "data/PlayerData.h"
+#include "engine/anim/AnimationEvent.h"
 #include "engine/anim/Animator.h"
-#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ik/FullBodyIK.h"
@@ -131,8 +131,17 @@ void Zombie::Awake() {
     audioSource.Reset(GetComponent<engine::AudioSource>());
     for (engine::Behaviour* b : GetComponents<engine::Behaviour>())
         if (dynamic_cast<IZombieAbility*>(b)) ability.Reset(b);
-    if (zombieMovement) animator = zombieMovement->animator;
+    if (ZombieMovement* m = zombieMovement.Get()) {
+        m->zombie.Reset(this);
+        animator = m->animator;
+    }
     if (!animator) animator.Reset(GetComponent<engine::Animator>());
+    // The attack, crawling-attack and shot clips call these by name.
+    if (engine::Animator* an = animator.Get()) {
+        an->AddEventReceiver(this, "Attack", [this](const engine::AnimationEvent&) { Attack(); });
+        an->AddEventReceiver(this, "CrawlAttack", [this](const engine::AnimationEvent&) { CrawlAttack(); });
+        an->AddEventReceiver(this, "ZombieShoot", [this](const engine::AnimationEvent&) { ZombieShoot(); });
+    }
 
     for (engine::Behaviour* b : world().FindObjectsOfType<engine::Behaviour>())
         if (dynamic_cast<IZombieDay*>(b)) {
@@ -433,7 +442,7 @@ void Zombie::Attack() {
     Character* player = nullptr;
     for (engine::Collider* c :
          physics.OverlapSphere(at, 2.0f * stopping, CombatLayers::Bit(CombatLayers::Player), engine::QueryTriggerInteraction::Collide))
-        if (Character* ch = c->gameObject()->GetComponent<Character>()) {
+        if (Character* ch = c->gameObject()->GetComponentInParent<Character>()) {
             hit = c;
             player = ch;
             break;
@@ -464,7 +473,7 @@ void Zombie::CrawlAttack() {
     auto found = engine::PhysicsWorld::Of(world()).OverlapSphere(
         transform().position(), 2.0f * stopping, CombatLayers::Bit(CombatLayers::Player), engine::QueryTriggerInteraction::Collide);
     if (found.empty()) return;
-    Character* player = found.front()->gameObject()->GetComponent<Character>();
+    Character* player = found.front()->gameObject()->GetComponentInParent<Character>();
     if (!player) return;
     const int32_t damage = engine::TruncToInt(zombieScriptable ? zombieScriptable->damage : 0.0f) / 2;
     player->TakeHit(damage, found.front(), transform().forward(), 1.0f, transform().position());
@@ -587,15 +596,6 @@ void Zombie::Update() {
         }
     }
     TickEffects();
-}
-
-void Zombie::LateUpdate() {
-    engine::Slider* bar = healthBar.Get();
-    if (!bar || !bar->gameObject()->activeInHierarchy()) return;
-    if (engine::Camera* cam = engine::Camera::Main(world())) {
-        engine::Transform& t = bar->transform();
-        t.LookAt(t.position() + cam->transform().forward());
-    }
 }
 
 }  // namespace Character_Controller

@@ -162,7 +162,6 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
