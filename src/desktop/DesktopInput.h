@@ -13,6 +13,8 @@
 #include <map>
 #include <string>
 
+#include "engine/core/Math.h"
+
 union SDL_Event;
 
 namespace engine {
@@ -36,6 +38,8 @@ private:
     std::map<std::string, int> fingers_;    // control name -> virtual finger pressing it
     int moveX_ = 0, moveY_ = 0;
     bool moving_ = false;
+    bool mouseLook_ = false;  // the right button's look finger is down
+    engine::Vec2 lookAt_{0.0f};
     int nextFinger_ = 100;  // above the move stick's finger; all key fingers are left alone by look pads
 };
 

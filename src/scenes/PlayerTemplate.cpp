@@ -17,6 +17,7 @@
 #include "data/EquipmentScriptable.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorControllerCache.h"
 #include "engine/anim/AnimatorOverrideController.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/FollowCamera.h"
@@ -334,10 +335,10 @@ std::string PlayerOverrideFor(const std::string& firearmName) { return "player_"
 
 Character_Controller::Character* BuildPlayer(engine::World& w, const PlayerSetup& setup, const Vec3& position,
                                               float heading) {
-    Character_Controller::ReloadStateMachine::Register();
+    Character_Controller::ReloadStateMachine::Register(w);
     const std::string dir = setup.animationDir.empty() ? std::string() : setup.animationDir + "/";
     std::string error;
-    auto controller = engine::AnimatorController::Shared(dir + "player.json", &error);
+    auto controller = engine::AnimatorControllerCache::Of(w).Get(dir + "player.json", &error);
     if (!controller) engine::Log::Error(error);
 
     w.BeginBuild();
@@ -370,7 +371,7 @@ Character_Controller::Character* BuildPlayer(engine::World& w, const PlayerSetup
 
     // Hit capsule apart from the mover.
     engine::GameObject* hit = Node(w, "HitCapsule", &player->transform());
-    hit->SetLayer(engine::Layers::NameToLayer("Player"));
+    hit->SetLayer(w.layers().NameToLayer("Player"));
     auto* capsule = hit->AddComponent<engine::CapsuleCollider>();
     capsule->SetHeight(1.8f);
     capsule->SetRadius(0.32f);
@@ -402,7 +403,7 @@ Character_Controller::Character* BuildPlayer(engine::World& w, const PlayerSetup
                 weapon->leftHandTarget.Reset(s.handL->gameObject());
                 std::string why;
                 weapon->animatorOverrideController =
-                    engine::AnimatorOverrideController::Load(dir + PlayerOverrideFor(def.name()), &why);
+                    engine::AnimatorOverrideController::Load(dir + PlayerOverrideFor(def.name()), &why, &engine::AnimatorControllerCache::Of(w));
                 if (!weapon->animatorOverrideController) engine::Log::Error(why);
                 auto* cross = gun->AddComponent<engine::Crosshair>();
                 cross->image.Reset(hud.crosshair->GetComponent<engine::Image>());
@@ -448,8 +449,8 @@ Character_Controller::Character* BuildPlayer(engine::World& w, const PlayerSetup
     follow->framing.shoulderOffset = Vec3(0.5f, 1.0f, 0.0f);
     follow->SetFollow(&cameraTarget->transform());
     // Walls between the shoulder and the camera pull the camera in.
-    const uint32_t blockers = engine::Layers::kDefaultRaycast & ~(1u << engine::Layers::NameToLayer("Player")) &
-                              ~(1u << engine::Layers::NameToLayer("Enemy"));
+    const uint32_t blockers = engine::Layers::kDefaultRaycast & ~(1u << w.layers().NameToLayer("Player")) &
+                              ~(1u << w.layers().NameToLayer("Enemy"));
     engine::World* world = &w;
     engine::Handle<engine::GameObject> self(player);
     follow->obstruction = [world, blockers, self](const Vec3& from, const Vec3& direction, float distance, float radius) {
@@ -464,7 +465,7 @@ Character_Controller::Character* BuildPlayer(engine::World& w, const PlayerSetup
     movement->cameraTarget.Reset(cameraTarget);
     movement->mainCamera.Reset(engine::Camera::Main(w));
     movement->activeAimTransform.Reset(hud.aimMark);
-    movement->groundLayers = engine::Layers::kAll & ~(1u << engine::Layers::NameToLayer("Player")) &
+    movement->groundLayers = engine::Layers::kAll & ~(1u << w.layers().NameToLayer("Player")) &
                              ~(1u << engine::Layers::IgnoreRaycast);
     (void)inputs;
     w.EndBuild();

@@ -33,7 +33,7 @@ namespace Quellmarch::Scenes {
 
 namespace {
 
-void DefineLayers() { Character_Controller::CombatLayers::Define(); }
+void DefineLayers(engine::Layers& layers) { Character_Controller::CombatLayers::Define(layers); }
 
 // Days, zombie kinds and the templates they name; loaded once per run and
 // shared by the scenes.
@@ -96,7 +96,7 @@ void BuildDay(engine::World& world, const Content& content, const std::shared_pt
 
     engine::GameObject* day = world.CreateObject("Day");
     auto* preview = day->AddComponent<DayScenePreview>();
-    Controllers::DataController* dc = Controllers::DataController::Instance();
+    Controllers::DataController* dc = Controllers::DataController::Instance(world);
     int index = dc ? dc->selectedLevel : 0;
     if (content && !content->levels.levels().empty()) {
         const auto& days = content->levels.levels();
@@ -108,7 +108,6 @@ void BuildDay(engine::World& world, const Content& content, const std::shared_pt
         preview->player.champion = std::shared_ptr<const Character_Controller::ChampionScriptable>(
             content, &content->characters.champion());
     if (dc) preview->player.equipment = dc->equipmentScriptable;
-    if (content) preview->player.builders = EquipmentBuilders(std::make_shared<const TemplateLibrary>(content));
     preview->player.animationDir = animationDir;
     // The player's firearms, knives and grenades from their authored handling.
     if (templates) preview->player.builders = EquipmentBuilders(templates);
@@ -119,11 +118,11 @@ void BuildDay(engine::World& world, const Content& content, const std::shared_pt
 }  // namespace
 
 void RegisterAll(engine::World& world, const SceneSetup& setup) {
-    DefineLayers();
+    DefineLayers(world.layers());
     // State scripts are found by name when an animator gets its controller.
-    PlaySoundScript::Register();
+    PlaySoundScript::Register(world);
     Character_Controller::CombatLayers::SetUpCollisions(engine::PhysicsWorld::Of(world));
-    Character_Controller::ReloadStateMachine::Register();
+    Character_Controller::ReloadStateMachine::Register(world);
     // A hit on a body part's collider flinches the bone that carries it.
     world.GetOrCreateSystem<engine::IKSystem>().SetColliderResolver(
         [](engine::Collider& c) { return &c.gameObject()->transform(); });

@@ -32,6 +32,13 @@ namespace Quellmarch::Scenes {
 
 namespace {
 
+// The fight's layers are fixed indices: names resolve without a world.
+int FightLayer(std::string_view name) {
+    engine::Layers layers;
+    Character_Controller::CombatLayers::Define(layers);
+    return layers.NameToLayer(name);
+}
+
 using Character_Controller::ArmoryLibrary;
 using engine::Color;
 using engine::GameObject;
@@ -140,7 +147,7 @@ engine::Template ImpactTemplate(const Character_Controller::SurfaceImpactAsset& 
         auto* impact = o->AddComponent<Character_Controller::SurfaceImpact>();
         impact->destroyAfter = s.destroyAfter;
         for (const std::string& layer : s.surfaceLayers)
-            if (int l = engine::Layers::NameToLayer(layer); l >= 0) impact->surfaceLayer |= 1u << l;
+            if (int l = FightLayer(layer); l >= 0) impact->surfaceLayer |= 1u << l;
         for (const std::string& id : s.impactSound) impact->impactSound.push_back(engine::MakeAudioClip(id, kSoundLength));
         return o;
     };
@@ -407,7 +414,7 @@ TemplateLibrary::TemplateLibrary(std::shared_ptr<const LevelContent> content) : 
             ref.impact = Get(name);
             if (const auto* s = armory.FindImpact(name))
                 for (const std::string& layer : s->surfaceLayers)
-                    if (int l = engine::Layers::NameToLayer(layer); l >= 0) ref.surfaceLayer |= 1u << l;
+                    if (int l = FightLayer(layer); l >= 0) ref.surfaceLayer |= 1u << l;
             look->surfaceImpacts.push_back(std::move(ref));
         }
         const std::string id = c.characters.projectileIds()[i];

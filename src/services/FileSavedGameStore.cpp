@@ -30,12 +30,12 @@ std::string FileSavedGameStore::Description(const std::string& name) {
 
 bool FileSavedGameStore::Write(const std::string& name, const std::string& bytes, const std::string& description,
                                std::string* error) {
-    if (!AtomicWriteFile(DataPath(name), bytes, error)) return false;
+    if (!AtomicWriteFile(DataPath(name), bytes, error, &seam_)) return false;
     engine::json::Value meta = engine::json::Value::object();
     meta["description"] = description;
     // The bytes have landed; a description that fails to is only reported.
     std::string metaError;
-    if (!AtomicWriteFile(MetaPath(name), engine::json::Dump(meta), &metaError))
+    if (!AtomicWriteFile(MetaPath(name), engine::json::Dump(meta), &metaError, &seam_))
         engine::Log::Warning("Saved game description could not be written: " + metaError);
     return true;
 }
@@ -47,7 +47,7 @@ std::string FileSavedGameStore::PutAside(const std::string& name, const std::str
         ReadResult existing = ReadFile(path);
         if (existing.status == ReadStatus::Ok && existing.bytes == bytes) return path;
         if (existing.status != ReadStatus::Missing) continue;
-        if (!AtomicWriteFile(path, bytes, error)) return "";
+        if (!AtomicWriteFile(path, bytes, error, &seam_)) return "";
         return path;
     }
     if (error) *error = savesDir_ + ": too many copies of unreadable saved games kept already";

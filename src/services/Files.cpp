@@ -12,8 +12,6 @@
 namespace services {
 
 namespace {
-bool g_crashBeforeRename = false;
-
 std::string HomeFallback(const char* xdgVar, const char* homeSuffix) {
     const char* xdg = std::getenv(xdgVar);
     if (xdg && *xdg) return JoinPath(xdg, "quellmarch");
@@ -28,11 +26,6 @@ Paths Paths::FromEnvironment() {
 }
 
 Paths Paths::UnderDataDir(const std::string& dir) { return Paths{dir, JoinPath(dir, "config")}; }
-
-Paths& CurrentPaths() {
-    static Paths p = Paths::FromEnvironment();
-    return p;
-}
 
 std::string JoinPath(const std::string& a, const std::string& b) {
     if (a.empty()) return b;
@@ -80,9 +73,7 @@ ReadResult ReadFile(const std::string& path) {
     return r;
 }
 
-void SimulateCrashBeforeRename(bool on) { g_crashBeforeRename = on; }
-
-bool AtomicWriteFile(const std::string& path, const std::string& bytes, std::string* error) {
+bool AtomicWriteFile(const std::string& path, const std::string& bytes, std::string* error, const WriteSeam* seam) {
     auto fail = [&](const std::string& what) {
         if (error) *error = path + ": " + what + ": " + std::strerror(errno);
         return false;
@@ -111,10 +102,9 @@ bool AtomicWriteFile(const std::string& path, const std::string& bytes, std::str
         return fail("fsync failed");
     }
     ::close(fd);
-    if (g_crashBeforeRename) {
-        g_crashBeforeRename = false;
+    if (seam && seam->beforeRename && !seam->beforeRename(tmp)) {
         errno = EIO;
-        return fail("simulated crash before rename");
+        return fail("stopped before the rename");
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         ::unlink(tmp.c_str());

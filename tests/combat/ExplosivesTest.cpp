@@ -7,6 +7,10 @@
 #include "combat/weapons/PickedItems.h"
 #include "combat/weapons/ShootingTarget.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/AudioSource.h"
+#include "engine/media/Light.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/ui/Outline.h"
 
 using namespace weapon_tests;
@@ -180,4 +184,42 @@ TEST(PickedItems, ThePlayerTakesItOnceAndZombiesPassThrough) {
         f.world.Step(kDt);
         EXPECT_EQ(static_cast<bool>(held), c.stays);
     }
+}
+
+TEST(GasTank, BurningTankLightsUpHissesSpinsAndFliesOnItsThrust) {
+    FightWorld f;
+    f.world.BeginBuild();
+    engine::GameObject* o = f.world.CreateObject(GasTankScript::kTag);
+    o->SetTag(GasTankScript::kTag);
+    o->transform().SetPosition(Vec3(0.0f, 5.0f, 0.0f));
+    o->AddComponent<engine::BoxCollider>();
+    auto* body = o->AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);
+    auto* light = f.world.CreateObject("Light", &o->transform())->AddComponent<engine::Light>();
+    light->intensity = 1.0f;
+    auto* flame = f.world.CreateObject("Flame", &o->transform())->AddComponent<engine::ParticleSystem>();
+    flame->playOnAwake = false;
+    auto* hiss = o->AddComponent<engine::AudioSource>();
+    hiss->playOnStart = false;
+    hiss->clip = engine::MakeAudioClip("hiss", 5.0f);
+    auto* tank = o->AddComponent<GasTankScript>();
+    tank->explosionTimer = 10.0f;
+    tank->moveSpeed = 10.0f;
+    tank->maxRotationSpeed = 0.05f;
+    tank->lightObject.Reset(light);
+    tank->flameParticles.Reset(flame);
+    tank->flameSound.Reset(hiss);
+    f.world.EndBuild();
+    f.world.Step(kDt);
+    EXPECT_EQ(light->intensity, 0.0f) << "dark until it burns";
+    EXPECT_GE(tank->spinDirection, -50.0f);
+    EXPECT_LE(tank->spinDirection, 49.0f);
+    tank->TakeHit(1, nullptr, Vec3(0.0f), 0.0f, Vec3(0.0f));
+    f.Steps(100, kDt);
+    EXPECT_EQ(light->intensity, GasTankScript::kBurningLight);
+    EXPECT_TRUE(flame->isPlaying());
+    EXPECT_TRUE(hiss->isPlaying());
+    EXPECT_NEAR(hiss->pitch(), 1.5f, 0.02f) << "half a pitch a second";
+    EXPECT_FLOAT_EQ(tank->spin, 0.05f) << "spin capped";
+    EXPECT_GT(engine::Distance(o->transform().position(), Vec3(0.0f, 5.0f, 0.0f)), 0.1f) << "thrust moves it";
 }

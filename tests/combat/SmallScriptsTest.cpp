@@ -61,7 +61,7 @@ struct RoarFixture {
     engine::AudioClipRef roar;
 
     explicit RoarFixture(bool withSource = true, const char* controller = kRoarController) {
-        PlaySoundScript::Register();
+        PlaySoundScript::Register(world);
         roar = world.GetOrCreateSystem<engine::MediaSystem>().clips().Add("zombie_roar", 2.0f);
         zombie = world.CreateObject("Zombie");
         if (withSource) {

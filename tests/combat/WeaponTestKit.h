@@ -96,7 +96,7 @@ struct FightWorld {
     engine::PhysicsWorld& physics;
 
     FightWorld() : physics(engine::PhysicsWorld::Of(world)) {
-        Character_Controller::CombatLayers::Define();
+        Character_Controller::CombatLayers::Define(world.layers());
         Character_Controller::CombatLayers::SetUpCollisions(physics);
     }
 

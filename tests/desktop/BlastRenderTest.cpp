@@ -34,7 +34,6 @@ TEST(BlastRender, BarrelChainDrawsFireOverTheGround) {
     desktop::GlRenderer gl;
     ASSERT_TRUE(gl.Init(&error)) << error;
 
-    Character_Controller::CombatLayers::Define();
     auto content = std::make_shared<Quellmarch::LevelContent>();
     ASSERT_TRUE(content->Load(QM_ASSET_DIR));
     Quellmarch::Scenes::TemplateLibrary library(content);
@@ -43,6 +42,7 @@ TEST(BlastRender, BarrelChainDrawsFireOverTheGround) {
     w.screen.width = kW;
     w.screen.height = kH;
     w.quality.SetQualityLevel(5);
+    Character_Controller::CombatLayers::Define(w.layers());
     Character_Controller::CombatLayers::SetUpCollisions(engine::PhysicsWorld::Of(w));
     engine::GameObject* sun = w.CreateObject("Sun");
     sun->transform().SetRotation(engine::Euler(50.0f, -30.0f, 0.0f));

@@ -72,7 +72,7 @@ TEST_F(LoadingFixture, StartSceneOpensHomeAndHidesTheScreen) {
     EXPECT_TRUE(ScreenShown());
     Step(8);
     EXPECT_EQ(home.world.activeSceneIndex(), 1);
-    EXPECT_EQ(LoadingController::Instance(), loading) << "survives the change";
+    EXPECT_EQ(LoadingController::Instance(home.world), loading) << "survives the change";
     EXPECT_FALSE(ScreenShown());
 }
 

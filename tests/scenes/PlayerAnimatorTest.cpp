@@ -84,8 +84,8 @@ TEST(PlayerAnimator, HasEveryNameTheCodeUses) {
 TEST(PlayerAnimator, ParametersDriveEveryState) {
     auto c = LoadPlayerController();
     ASSERT_NE(c, nullptr);
-    Character_Controller::ReloadStateMachine::Register();
     engine::World world;
+    Character_Controller::ReloadStateMachine::Register(world);
     engine::GameObject* o = world.CreateObject("Player");
     auto* a = o->AddComponent<engine::Animator>();
     a->SetController(c);

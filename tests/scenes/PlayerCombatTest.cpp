@@ -161,7 +161,7 @@ TEST(PlayerHealth, TakeHitReactsOrDies) {
     };
     for (const Case& c : cases) {
         PlayerWorld p;
-        SettingsStore::SetBool(SettingKey::Vibration, c.vibration);
+        SettingsStore::SetBool(p.world(), SettingKey::Vibration, c.vibration);
         p.character->health = c.health;
         p.character->UpdateHealthBar();
         const int before = p.world().handheld.vibrations;
@@ -185,7 +185,7 @@ TEST(PlayerHealth, TakeHitReactsOrDies) {
             p.Step(10);
             EXPECT_EQ(p.input->move.y, 0.0f) << c.label << ": the dead stand still";
         }
-        SettingsStore::SetBool(SettingKey::Vibration, true);
+        SettingsStore::SetBool(p.world(), SettingKey::Vibration, true);
     }
 }
 
@@ -406,7 +406,7 @@ public:
 
 TEST(PlayerKnife, StrikesEachZombieOnceWithWholeNumbers) {
     PlayerWorld p;
-    const int enemy = engine::Layers::NameToLayer("Enemy");
+    const int enemy = p.world().layers().NameToLayer("Enemy");
     auto zombie = [&](const char* name, engine::Vec3 at, bool dead) {
         engine::GameObject* z = p.world().CreateObject(name);
         z->transform().SetPosition(at);

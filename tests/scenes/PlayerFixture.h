@@ -19,6 +19,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "combat/weapons/CombatLayers.h"
 #include "scenes/PlayerTemplate.h"
 
 namespace Quellmarch::testing {
@@ -57,12 +59,9 @@ struct PlayerSelection {
 class PlayerWorld {
 public:
     explicit PlayerWorld(PlayerSelection selection = {}, bool withDay = true, int playerLevel = 1) {
-        // The game's layers, as the scenes name them at start-up.
-        engine::Layers::Define(8, "Player");
-        engine::Layers::Define(9, "Enemy");
-        engine::Layers::Define(10, "EffectedArea");
-        engine::Layers::Define(11, "Ground");
-        engine::Layers::Define(12, "Obstacle");
+        // The game's layers and collisions, as the scenes set them up at start-up.
+        Character_Controller::CombatLayers::Define(home.world.layers());
+        Character_Controller::CombatLayers::SetUpCollisions(engine::PhysicsWorld::Of(home.world));
         home.Install();
         home.Settle();
         Controllers::DataController* dc = home.dc;
@@ -77,7 +76,7 @@ public:
         dc->playerData.levelProgress = 40;
         engine::World& w = home.world;
         engine::GameObject* ground = w.CreateObject("Ground");
-        ground->SetLayer(engine::Layers::NameToLayer("Ground") >= 0 ? engine::Layers::NameToLayer("Ground") : 0);
+        ground->SetLayer(Character_Controller::CombatLayers::Ground);
         auto* box = ground->AddComponent<engine::BoxCollider>();
         box->SetSize({200.0f, 1.0f, 200.0f});
         box->SetCenter({0.0f, -0.5f, 0.0f});

@@ -29,7 +29,6 @@ namespace {
 
 std::shared_ptr<const LevelContent> Content() {
     static std::shared_ptr<const LevelContent> content = [] {
-        Character_Controller::CombatLayers::Define();
         auto c = std::make_shared<LevelContent>();
         EXPECT_TRUE(c->Load(QM_ASSET_DIR));
         return std::shared_ptr<const LevelContent>(c);
@@ -146,7 +145,7 @@ TEST(TemplateLibrary, PlayerEquipmentBuildersMakeOneObjectPerDefinition) {
 TEST(CombatLayers, BulletsNeverMeetBulletsAndGrenadesNeverTheirThrower) {
     engine::World world(1);
     auto& physics = engine::PhysicsWorld::Of(world);
-    Character_Controller::CombatLayers::Define();
+    Character_Controller::CombatLayers::Define(world.layers());
     Character_Controller::CombatLayers::SetUpCollisions(physics);
     namespace L = Character_Controller::CombatLayers;
     EXPECT_TRUE(physics.GetIgnoreLayerCollision(L::Projectile, L::Projectile));
@@ -226,7 +225,7 @@ TEST(TemplateLibrary, AuthoredFirearmsHitAZombieDownRangeWithTheirDefinitionsDam
         for (int i = 0; i < 60; ++i) world.Step(1.0f / 60.0f);
         ASSERT_FALSE(dummy->hits.empty()) << name;
         const int pellets = weapon->IsShotgun() ? weapon->shotgunSpreadBullets : 1;
-        const int expected = engine::TruncToInt(def->damage.GetValue(*def)) / pellets;
+        const int expected = engine::TruncToInt(def->damage.GetValue(world, *def)) / pellets;
         for (int32_t h : dummy->hits) EXPECT_EQ(h, expected) << name;
         EXPECT_LE(static_cast<int>(dummy->hits.size()), pellets) << name;
     }

@@ -24,7 +24,7 @@ float ExplosionAffectedArea::AmountAt(float distance) const {
 
 void ExplosionAffectedArea::ApplyAreaDamage() {
     const engine::Vec3 p = transform().position();
-    const uint32_t mask = engine::Layers::GetMask({"Enemy", "Player"});
+    const uint32_t mask = world().layers().GetMask({"Enemy", "Player"});
     std::vector<engine::GameObject*> struck;  // each zombie and the player take the blast once
     auto once = [&](engine::GameObject* o) {
         if (std::find(struck.begin(), struck.end(), o) != struck.end()) return false;

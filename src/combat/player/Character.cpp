@@ -90,13 +90,13 @@ bool Character::IsDead() const {
 }
 
 const Quellmarch::PlayerData* Character::GetPlayerData() const {
-    auto* dc = Quellmarch::Controllers::DataController::Instance();
+    auto* dc = Quellmarch::Controllers::DataController::Instance(world());
     return dc ? &dc->playerData : nullptr;
 }
 
 const Quellmarch::EquipmentScriptable* Character::GetEquipment() const {
     if (equipment) return equipment.get();
-    auto* dc = Quellmarch::Controllers::DataController::Instance();
+    auto* dc = Quellmarch::Controllers::DataController::Instance(world());
     return dc ? dc->equipmentScriptable.get() : nullptr;
 }
 
@@ -173,7 +173,7 @@ void Character::BindAnimationEvents() {
 }
 
 void Character::Start() {
-    auto* dc = Quellmarch::Controllers::DataController::Instance();
+    auto* dc = Quellmarch::Controllers::DataController::Instance(world());
     if (!dc || dc->HasPlayerData()) {
         SetUpEquipment();
         StartRoutine([](Character* self) -> engine::Routine {
@@ -184,8 +184,8 @@ void Character::Start() {
     }
     // A day opened straight from start-up: the selection is not in yet.
     StartRoutine([](Character* self) -> engine::Routine {
-        co_await engine::WaitUntil{[] {
-            auto* holder = Quellmarch::Controllers::DataController::Instance();
+        co_await engine::WaitUntil{[self] {
+            auto* holder = Quellmarch::Controllers::DataController::Instance(self->world());
             return !holder || holder->HasPlayerData();
         }};
         self->SetUpEquipment();
@@ -233,14 +233,14 @@ void Character::SetUpEquipment() {
 
     if (ArtilleryProjectile* g = currentGrenade.Get())
         if (const Quellmarch::GrenadeDate* def = defs ? defs->FindGrenade(g->name) : nullptr)
-            g->count = std::max(0, engine::TruncToInt(def->count.GetValue(*def)));
+            g->count = std::max(0, engine::TruncToInt(def->count.GetValue(world(), *def)));
 
     for (MeleeWeapon* m : melee)
         if (engine::GameObject* h = MeleeHolster(m->name)) h->SetActive(false);
     if (MeleeWeapon* m = currentMeleeWeapon.Get()) {
         if (const Quellmarch::MeleeWeaponData* def = defs ? defs->FindMeleeWeapon(m->name) : nullptr)
             if (movementController)
-                movementController->SetKnifeAttackSpeed(static_cast<float>(engine::TruncToInt(def->speed.GetValue(*def))));
+                movementController->SetKnifeAttackSpeed(static_cast<float>(engine::TruncToInt(def->speed.GetValue(world(), *def))));
         if (engine::GameObject* h = MeleeHolster(m->name)) h->SetActive(true);
         if (movementController) movementController->SetMeleeWeaponIndex(static_cast<float>(meleeIndex));
     }
@@ -278,7 +278,7 @@ void Character::SetUpAppearance() {
     const Quellmarch::PlayerData* data = GetPlayerData();
     Quellmarch::PlayerData fallback;
     if (!data) data = &fallback;
-    auto* dc = Quellmarch::Controllers::DataController::Instance();
+    auto* dc = Quellmarch::Controllers::DataController::Instance(world());
     const int selected = dc ? dc->selectedLevel : 0;
     if (champion) {
         SetText(characterName, champion->name);
@@ -334,7 +334,7 @@ void Character::TakeHit(int32_t damage, engine::Collider*, const engine::Vec3&, 
         if (engine::Collider* hit = hitCapsule.Get()) hit->SetEnabled(false);
     }
     UpdateHealthBar();
-    if (Quellmarch::SettingsStore::GetBool(Quellmarch::SettingKey::Vibration, true)) world().handheld.Vibrate();
+    if (Quellmarch::SettingsStore::GetBool(world(), Quellmarch::SettingKey::Vibration, true)) world().handheld.Vibrate();
 }
 
 void Character::ShowShockEffect(float duration) {
@@ -384,7 +384,7 @@ void Character::EquipCurrentWeapon() {
         }
         const Quellmarch::EquipmentScriptable* defs = GetEquipment();
         if (const Quellmarch::WeaponData* def = defs ? defs->FindWeapon(w->name) : nullptr)
-            if (movementController) movementController->SetReloadSpeed(def->reloadSpeed.GetValue(*def));
+            if (movementController) movementController->SetReloadSpeed(def->reloadSpeed.GetValue(world(), *def));
     }
     UpdateAmmoDisplay();
 }
@@ -416,9 +416,9 @@ void Character::UpdateAmmoDisplay() {
     IDayProgress* day = levelController();
     if (out && !outOfAmmoReported && day) {
         outOfAmmoReported = true;
-        auto* dc = Quellmarch::Controllers::DataController::Instance();
+        auto* dc = Quellmarch::Controllers::DataController::Instance(world());
         const int dayNumber = (dc ? dc->selectedLevel : 0) + 1;
-        Quellmarch::AnalyticsEvents::Send(Quellmarch::AnalyticsEvent::OutOfAmmo,
+        Quellmarch::AnalyticsEvents::Send(world(), Quellmarch::AnalyticsEvent::OutOfAmmo,
                                           {dayNumber, day->GetCurrentPointIndex()});
     }
     if (day) day->SetGetMoreAmmoButtonVisible(out);
@@ -824,13 +824,13 @@ void Character::KnifeAttack() {
     float reach = knife->range;
     const Quellmarch::EquipmentScriptable* defs = GetEquipment();
     if (const Quellmarch::MeleeWeaponData* def = defs ? defs->FindMeleeWeapon(knife->name) : nullptr) {
-        damage = static_cast<float>(engine::TruncToInt(def->damage.GetValue(*def)));
-        reach = static_cast<float>(engine::TruncToInt(def->range.GetValue(*def)));
-        knife->bleedingDamage = engine::TruncToInt(def->bleedEffect.GetValue(*def));
+        damage = static_cast<float>(engine::TruncToInt(def->damage.GetValue(world(), *def)));
+        reach = static_cast<float>(engine::TruncToInt(def->range.GetValue(world(), *def)));
+        knife->bleedingDamage = engine::TruncToInt(def->bleedEffect.GetValue(world(), *def));
     }
     if (!std::isfinite(reach) || reach <= 0.0f) return;
     const engine::Vec3 centre = transform().position() + cc->center() + transform().forward();
-    const int enemy = engine::Layers::NameToLayer(kEnemyLayer);
+    const int enemy = world().layers().NameToLayer(kEnemyLayer);
     if (enemy < 0) return;
     std::vector<engine::Collider*> hits =
         engine::PhysicsWorld::Of(world()).OverlapSphere(centre, reach, 1u << enemy);

@@ -175,7 +175,7 @@ void MovementController::RotateCamera() {
     engine::Vec2 look = LookPadDelta(&touched);
     const float dt = world().time.deltaTime;
     if (touched && !lockCameraPosition) {
-        float sensitivity = Quellmarch::SettingsStore::GetFloat(Quellmarch::SettingKey::CameraSpeed, 0.5f);
+        float sensitivity = Quellmarch::SettingsStore::GetFloat(world(), Quellmarch::SettingKey::CameraSpeed, 0.5f);
         if (IsAiming()) sensitivity *= kAimLookScale;
         targetYaw_ += look.x * sensitivity * dt;
         targetPitch_ -= look.y * sensitivity * dt;

@@ -7,8 +7,9 @@
 
 namespace Character_Controller {
 
-void ReloadStateMachine::Register() {
-    if (!engine::StateScriptRegistry::IsRegistered(kName)) engine::StateScriptRegistry::Register<ReloadStateMachine>(kName);
+void ReloadStateMachine::Register(engine::World& world) {
+    engine::StateScriptRegistry& registry = engine::StateScriptRegistry::Of(world);
+    if (!registry.IsRegistered(kName)) registry.Register<ReloadStateMachine>(kName);
 }
 
 void ReloadStateMachine::OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo&, int) {

@@ -194,7 +194,8 @@ std::optional<ItemEffect> ArmoryLibrary::ParseItemEffect(std::string_view name) 
 bool ArmoryLibrary::Load(const std::filesystem::path& assetDir, const Quellmarch::EquipmentScriptable& equipment,
                          const TemplateCatalog& catalog, const CharacterLibrary& characters) {
     *this = ArmoryLibrary();
-    CombatLayers::Define();  // the impacts name their surfaces by layer
+    engine::Layers layers;  // the impacts name their surfaces by the fight's layers
+    CombatLayers::Define(layers);
     const std::filesystem::path dir = assetDir / "weapons";
 
     // Impacts first: the bullet looks' surface impacts must be among them.
@@ -211,7 +212,7 @@ bool ArmoryLibrary::Load(const std::filesystem::path& assetDir, const Quellmarch
                 c.AtLeast(s.destroyAfter, 0.0f, At("impacts", i, "destroyAfter"));
                 if (s.surfaceLayers.empty()) c.Fail(At("impacts", i, "surfaceLayers"), "needs at least one layer");
                 for (size_t k = 0; k < s.surfaceLayers.size(); ++k)
-                    if (engine::Layers::NameToLayer(s.surfaceLayers[k]) < 0)
+                    if (layers.NameToLayer(s.surfaceLayers[k]) < 0)
                         c.Fail(At("impacts", i, "surfaceLayers") + "[" + std::to_string(k) + "]",
                                "names no layer: " + s.surfaceLayers[k]);
                 if (s.impactSound.empty()) c.Fail(At("impacts", i, "impactSound"), "needs at least one sound");

@@ -47,7 +47,7 @@ void ArtilleryProjectile::Start() {
     }
     equipmentHeld_ = equipment;
     if (!equipmentHeld_)
-        if (auto* dc = Quellmarch::Controllers::DataController::Instance()) equipmentHeld_ = dc->equipmentScriptable;
+        if (auto* dc = Quellmarch::Controllers::DataController::Instance(world())) equipmentHeld_ = dc->equipmentScriptable;
     grenadeData_ = equipmentHeld_ ? equipmentHeld_->FindGrenade(name) : nullptr;
 }
 
@@ -77,9 +77,9 @@ void ArtilleryProjectile::Explode() {
                                            e.projectileEffect == ProjectileEffectKind::Freeze ? 1.0f : 3.0f))
         world().Destroy(impact, kImpactLifetime);
     if (const Quellmarch::GrenadeDate* data = grenadeData_) {
-        e.damage = engine::TruncToInt(data->damage.GetValue(*data));
-        e.radius = data->radius.GetValue(*data);
-        e.effectDuration = static_cast<float>(engine::TruncToInt(data->effectedTime.GetValue(*data)));
+        e.damage = engine::TruncToInt(data->damage.GetValue(world(), *data));
+        e.radius = data->radius.GetValue(world(), *data);
+        e.effectDuration = static_cast<float>(engine::TruncToInt(data->effectedTime.GetValue(world(), *data)));
         e.ApplyInArea(gameObject(), e.damage, e.radius);
     } else {
         e.ApplyInArea(gameObject());

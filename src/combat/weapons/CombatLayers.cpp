@@ -5,16 +5,16 @@
 
 namespace Character_Controller::CombatLayers {
 
-void Define() {
-    engine::Layers::Define(Player, "Player");
-    engine::Layers::Define(Enemy, "Enemy");
-    engine::Layers::Define(EffectedArea, "EffectedArea");
-    engine::Layers::Define(Ground, "Ground");
-    engine::Layers::Define(Obstacle, "Obstacle");
-    engine::Layers::Define(Projectile, "Projectile");
-    engine::Layers::Define(Grenade, "Grenade");
-    engine::Layers::Define(Prop, "Prop");
-    engine::Layers::Define(Pickup, "Pickup");
+void Define(engine::Layers& layers) {
+    layers.Define(Player, "Player");
+    layers.Define(Enemy, "Enemy");
+    layers.Define(EffectedArea, "EffectedArea");
+    layers.Define(Ground, "Ground");
+    layers.Define(Obstacle, "Obstacle");
+    layers.Define(Projectile, "Projectile");
+    layers.Define(Grenade, "Grenade");
+    layers.Define(Prop, "Prop");
+    layers.Define(Pickup, "Pickup");
 }
 
 void SetUpCollisions(engine::PhysicsWorld& physics) {

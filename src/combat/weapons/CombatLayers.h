@@ -7,6 +7,7 @@
 #include <cstdint>
 
 namespace engine {
+class Layers;
 class PhysicsWorld;
 }
 
@@ -30,7 +31,7 @@ inline constexpr uint32_t kPlayerAimMask = Bit(0) | Bit(Enemy) | Bit(Ground) | B
 inline constexpr uint32_t kEnemyAimMask = Bit(0) | Bit(Player) | Bit(Ground) | Bit(Obstacle) | Bit(Prop);
 
 // Names the layers (the names the assets use).
-void Define();
+void Define(engine::Layers& layers);
 // The collision matrix of a world's physics.
 void SetUpCollisions(engine::PhysicsWorld& physics);
 

@@ -120,7 +120,7 @@ void ProjectileScript::FixedUpdate() {
         const engine::Vec3 restAt = hit.point + hit.normal * offset;
         const engine::Template* impact = ImpactFor(other->layer());
         if (!impact && projectileScriptable) impact = &projectileScriptable->impactParticle;
-        if (other->layer() == engine::Layers::NameToLayer("Player"))
+        if (other->layer() == world().layers().NameToLayer("Player"))
             if (auto* impulse = GetComponent<engine::CameraImpulseSource>()) impulse->GenerateImpulse();
         if (impact && *impact) {
             engine::GameObject* copy = world().Instantiate(*impact, restAt, engine::LookRotation(hit.normal, engine::vec3::up));
@@ -172,7 +172,7 @@ void ProjectileScript::OnTriggerEnter(engine::Collider& other) {
     if (n == engine::vec3::zero) n = -d;
     const float offset = projectileScriptable ? projectileScriptable->collideOffset : 0.15f;
     transform().SetPosition(c + n * offset);
-    if (object->layer() == engine::Layers::NameToLayer("Player"))
+    if (object->layer() == world().layers().NameToLayer("Player"))
         if (auto* impulse = GetComponent<engine::CameraImpulseSource>()) impulse->GenerateImpulse();
     if (*impact) {
         engine::GameObject* copy = world().Instantiate(*impact, transform().position(),

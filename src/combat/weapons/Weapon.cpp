@@ -56,9 +56,9 @@ void Weapon::Start() {
 void Weapon::ApplyWeaponData() {
     std::shared_ptr<const Quellmarch::EquipmentScriptable> defs = equipment;
     if (!defs)
-        if (auto* dc = Quellmarch::Controllers::DataController::Instance()) defs = dc->equipmentScriptable;
+        if (auto* dc = Quellmarch::Controllers::DataController::Instance(world())) defs = dc->equipmentScriptable;
     if (const Quellmarch::WeaponData* data = defs ? defs->FindWeapon(name) : nullptr) {
-        auto value = [&](const Quellmarch::UpdateData& track) { return engine::TruncToInt(track.GetValue(*data)); };
+        auto value = [&](const Quellmarch::UpdateData& track) { return engine::TruncToInt(track.GetValue(world(), *data)); };
         // The shotgun's damage track is the whole volley's; at least one pellet shares it.
         const int32_t pellets = IsShotgun() ? std::max(1, shotgunSpreadBullets) : 1;
         fireDamage = value(data->damage) / pellets;

@@ -424,7 +424,7 @@ void Zombie::Heal(int32_t amount, const engine::Template& effect) {
     if (engine::GameObject* shown = ShowAtZombie(effect, false)) world().Destroy(shown, 3.0f);
     health = std::min(Saturated(static_cast<int64_t>(health) + amount), maxHealth);
     if (engine::Slider* bar = healthBar.Get()) {
-        bar->SetValue(static_cast<float>(health));
+        bar->SetValueWithoutNotify(static_cast<float>(health));
         bar->gameObject()->SetActive(true);
     }
     Delay([this] { UpdateHealthBarAfterHit(); }, 0.5f);

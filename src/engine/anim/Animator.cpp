@@ -145,7 +145,7 @@ void Animator::ResetToDefaults() {
         layers_[li].weight = layer.defaultWeight;
         for (const auto& state : layer.states)
             for (const auto& ref : state.scripts)
-                scripts_.push_back(std::shared_ptr<StateScript>(StateScriptRegistry::Create(ref.name, ref.settings)));
+                scripts_.push_back(std::shared_ptr<StateScript>(StateScriptRegistry::Of(world()).Create(ref.name, ref.settings)));
     }
     pendingEntry_ = true;
     epoch_++;

@@ -339,18 +339,6 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
     return Parse(text, path, error);
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::Shared(const std::string& path, std::string* error) {
-    static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
-    std::error_code ec;
-    std::string key = std::filesystem::weakly_canonical(path, ec).string();
-    if (ec || key.empty()) key = path;
-    auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
-    auto c = Load(path, error);
-    if (c) cache.emplace(key, c);
-    return c;
-}
-
 int AnimatorController::FindParameter(int id) const {
     auto it = std::lower_bound(parameterIndex_.begin(), parameterIndex_.end(), std::pair<int, int>(id, -1));
     return it != parameterIndex_.end() && it->first == id ? it->second : -1;

@@ -65,15 +65,17 @@ bool Routine::ChildAwaiter::await_suspend(HandleType parent) {
 }
 
 TaskHandle::TaskHandle(const World* world, uint64_t id, bool isRoutine)
-    : worldSerial_(world ? world->serial() : 0), id_(id), routine_(isRoutine) {}
+    : id_(id), routine_(isRoutine) {
+    if (world) world_ = world->ref();
+}
 
 void TaskHandle::Cancel() {
-    if (World* w = World::FromSerial(worldSerial_)) w->CancelTask(id_, routine_);
+    if (auto w = world_.lock()) (*w)->CancelTask(id_, routine_);
 }
 
 bool TaskHandle::IsRunning() const {
-    World* w = World::FromSerial(worldSerial_);
-    return w && w->IsTaskRunning(id_, routine_);
+    auto w = world_.lock();
+    return w && (*w)->IsTaskRunning(id_, routine_);
 }
 
 }  // namespace engine

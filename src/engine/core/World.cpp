@@ -8,18 +8,6 @@
 
 namespace engine {
 
-namespace {
-
-World* g_current = nullptr;
-uint64_t g_nextSerial = 1;
-
-std::map<uint64_t, World*>& Worlds() {
-    static std::map<uint64_t, World*> worlds;
-    return worlds;
-}
-
-}  // namespace
-
 bool World::OrderLess(const Behaviour* a, const Behaviour* b) {
     if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
     return a->creationSeq_ < b->creationSeq_;
@@ -27,14 +15,11 @@ bool World::OrderLess(const Behaviour* a, const Behaviour* b) {
 
 // ---------------------------------------------------------------- lifetime
 
-World::World(uint64_t seed) : serial_(g_nextSerial++) {
-    Worlds()[serial_] = this;
+World::World(uint64_t seed) : self_(std::make_shared<World* const>(this)) {
     Seed(seed);
-    g_current = this;
 }
 
 World::~World() {
-    MakeCurrent();
     DestroyAllObjects(/*keepPersistent=*/false);
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
@@ -42,18 +27,9 @@ World::~World() {
     delays_.clear();
     systems_.clear();
     systemIndex_.clear();
-    Worlds().erase(serial_);
-    if (g_current == this) g_current = nullptr;
+    for (auto it = contextOrder_.rbegin(); it != contextOrder_.rend(); ++it) context_.erase(*it);
+    self_.reset();
 }
-
-World* World::Current() { return g_current; }
-
-World* World::FromSerial(uint64_t serial) {
-    auto it = Worlds().find(serial);
-    return it == Worlds().end() ? nullptr : it->second;
-}
-
-void World::MakeCurrent() { g_current = this; }
 
 void World::Seed(uint64_t seed) {
     gameplayRandom_.Seed(seed);
@@ -85,7 +61,6 @@ void World::EachSystem(Fn&& fn) {
 // ---------------------------------------------------------------- objects
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
-    MakeCurrent();
     auto owned = std::unique_ptr<GameObject>(new GameObject(this, std::move(name)));
     GameObject* o = owned.get();
     objects_.push_back(std::move(owned));
@@ -110,7 +85,6 @@ void World::EndBuild() {
 }
 
 GameObject* World::Instantiate(const Template& tpl, const Vec3& position, const Quat& rotation, Transform* parent) {
-    MakeCurrent();
     if (!tpl) return nullptr;
     BeginBuild();
     GameObject* root = nullptr;
@@ -124,7 +98,6 @@ GameObject* World::Instantiate(const Template& tpl, const Vec3& position, const 
 }
 
 GameObject* World::Instantiate(const Template& tpl, Transform* parent) {
-    MakeCurrent();
     if (!tpl) return nullptr;
     BeginBuild();
     GameObject* root = nullptr;
@@ -417,7 +390,6 @@ void World::DestroyAllObjects(bool keepPersistent) {
 // ---------------------------------------------------------------- frame loop
 
 void World::Step(float realDt) {
-    MakeCurrent();
     if (hasQuit_) return;
     if (realDt < 0.0f) realDt = 0.0f;
     time.frameCount++;
@@ -549,7 +521,6 @@ void World::RunDelays() {
 }
 
 RoutineHandle World::StartRoutine(Behaviour* owner, Routine routine) {
-    MakeCurrent();
     if (!owner || !routine) return {};
     if (!owner->gameObject_->activeInHierarchy_ || owner->destroying_) {
         Log::Warning("Routine not started: " + owner->name() + " is inactive");
@@ -743,7 +714,6 @@ void World::AdvanceSceneLoad() {
 }
 
 bool World::LoadScene(int buildIndex) {
-    MakeCurrent();
     if (!HasScene(buildIndex)) {
         Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not registered");
         return false;

@@ -499,7 +499,7 @@ void PhysicsWorldImpl::TeleportBody(BodyState* b) {
 // ---------------------------------------------------------------- sync
 
 void PhysicsWorldImpl::Sync() {
-    uint64_t latest = Transform::LatestChangeStamp();
+    uint64_t latest = owner.world().latestTransformStamp();
     if (latest == syncedStamp && dirtyProxies.empty() && dirtyBodies.empty()) return;
 
     // Shape changes first, so poses below use the new shapes.
@@ -573,7 +573,7 @@ void PhysicsWorldImpl::Sync() {
         }
     }
     retiredShapes.clear();
-    syncedStamp = Transform::LatestChangeStamp();
+    syncedStamp = owner.world().latestTransformStamp();
 }
 
 // ---------------------------------------------------------------- step
@@ -847,8 +847,8 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 }
 
 bool PhysicsWorld::IgnoreLayerCollision(std::string_view a, std::string_view b, bool ignore) {
-    int la = Layers::NameToLayer(a);
-    int lb = Layers::NameToLayer(b);
+    int la = world_.layers().NameToLayer(a);
+    int lb = world_.layers().NameToLayer(b);
     if (la < 0 || lb < 0) {
         Log::Error("Physics: IgnoreLayerCollision: no layer named \"" + std::string(la < 0 ? a : b) + "\"");
         return false;

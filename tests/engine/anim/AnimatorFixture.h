@@ -100,8 +100,8 @@ private:
     }
 };
 
-inline void RegisterCountingScript() {
-    engine::StateScriptRegistry::Register("CountingScript", [](const engine::json::Value& settings) {
+inline void RegisterCountingScript(engine::World& world) {
+    engine::StateScriptRegistry::Of(world).Register("CountingScript", [](const engine::json::Value& settings) {
         auto script = std::make_unique<CountingScript>();
         if (settings.is_object() && settings.contains("label") && settings["label"].is_string())
             script->label = settings["label"].get<std::string>();
@@ -118,7 +118,7 @@ struct AnimatorWorld {
     EventRecorder* recorder = nullptr;
 
     explicit AnimatorWorld(bool withRecorder = true) {
-        RegisterCountingScript();
+        RegisterCountingScript(world);
         ScriptJournal().clear();
         object = world.CreateObject("Hero");
         animator = object->AddComponent<engine::Animator>();
