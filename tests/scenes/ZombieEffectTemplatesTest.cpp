@@ -22,7 +22,6 @@ using Quellmarch::Scenes::TemplateLibrary;
 
 std::shared_ptr<const LevelContent> Content() {
     static std::shared_ptr<const LevelContent> content = [] {
-        Character_Controller::CombatLayers::Define();
         auto c = std::make_shared<LevelContent>();
         EXPECT_TRUE(c->Load(QM_ASSET_DIR));
         return std::shared_ptr<const LevelContent>(c);
