@@ -27,7 +27,7 @@ TEST(ZombieMovement, TheTable) {
         const char* name;
         Setting setting;
         Vec3 at;
-        bool agent;
+        bool walking;  // the agent on and not held
         bool attack;
         float speedParameter;
     };
@@ -87,7 +87,7 @@ TEST(ZombieMovement, TheTable) {
                 break;
         }
         w.Step(3);
-        EXPECT_EQ(m->agent->enabled(), c.agent);
+        EXPECT_EQ(m->IsWalking(), c.walking);
         EXPECT_EQ(a->GetBool("Attack"), c.attack);
         EXPECT_EQ(a->GetFloat("Speed"), c.speedParameter);
         if (c.setting == Setting::Dead) {
@@ -109,6 +109,25 @@ TEST(ZombieMovement, DeathClearsTheRavePairing) {
     EXPECT_FALSE(z->zombieMovement->agent->enabled());
 }
 
+TEST(ZombieMovement, InReachTheAgentHoldsAndAStunKeepsHoldingAfter) {
+    ZombieWorld w;
+    Zombie* z = w.Spawn(ZombieWorld::Kind("walker"), Vec3(0.0f, 0.0f, 0.9f));
+    engine::NavMeshAgent* a = z->zombieMovement->agent.Get();
+    z->zombieMovement->SetSpeed(2.0f);
+    w.Step(2);
+    EXPECT_TRUE(a->enabled()) << "stays in the crowd";
+    EXPECT_TRUE(a->isStopped);
+    Character_Controller::ArtilleryProjectileEffect stun(0, 30.0f, [](engine::World& world) {
+        return world.CreateObject("Stars");
+    }, ProjectileEffectKind::Stune);
+    stun.effectDurationTimeSpent = Character_Controller::ArtilleryProjectileEffect::kNotStarted;
+    z->ApplyEffect(stun);
+    z->transform().SetPosition(Vec3(8.0f, 0.0f, 8.0f));  // out of reach
+    w.Step(2);
+    EXPECT_FALSE(z->animator->GetBool("Attack"));
+    EXPECT_TRUE(a->isStopped) << "the stun still holds it";
+}
+
 TEST(ZombieMovement, CrawlersDoubleTheirStoppingDistanceOnce) {
     ZombieWorld w;
     Zombie* z = w.Spawn(ZombieWorld::Kind("walker"), Vec3(8.0f, 0.0f, 8.0f));
@@ -126,13 +145,13 @@ TEST(ZombieMovement, KnockBackHoldsItForTheStateOnly) {
     Zombie* z = w.Spawn(ZombieWorld::Kind("walker"), Vec3(8.0f, 0.0f, 8.0f));
     z->zombieMovement->SetSpeed(2.0f);
     w.Step(2);
-    ASSERT_TRUE(z->zombieMovement->agent->enabled());
+    ASSERT_TRUE(z->zombieMovement->IsWalking());
     z->KnockBack(1.0f);
     ASSERT_TRUE(w.StepUntil([&] { return z->zombieMovement->IsInKnockBack(); }, 1.0f));
     w.Step();
     EXPECT_TRUE(z->zombieMovement->IsInKnockBack());
-    EXPECT_FALSE(z->zombieMovement->agent->enabled());
-    EXPECT_TRUE(w.StepUntil([&] { return z->zombieMovement->agent->enabled(); }, 2.0f)) << "walks again after";
+    EXPECT_FALSE(z->zombieMovement->IsWalking());
+    EXPECT_TRUE(w.StepUntil([&] { return z->zombieMovement->IsWalking(); }, 2.0f)) << "walks again after";
 }
 
 TEST(ZombieMovement, TurnsTowardThePlayerOnlyWithinItsRange) {
