@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/citygen/CityModel.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/media/Light.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/SkinnedMeshRenderer.h"
@@ -136,6 +138,12 @@ DayThemeLooks MakeCityLooks() {
     looks["DeadBody"] = [p](World& w) {
         GameObject* o = w.CreateObject("DeadBody");
         o->SetTag("DeathBody");
+        // Zombies nearby find the body to feed on by this trigger; aim rays pass it.
+        o->SetLayer(engine::Layers::IgnoreRaycast);
+        auto* feed = o->AddComponent<engine::BoxCollider>();
+        feed->SetIsTrigger(true);
+        feed->SetSize({0.9f, 0.5f, 2.0f});
+        feed->SetCenter({0.0f, 0.25f, 0.4f});
         GameObject* body = Part(w, o, "Body", PrimitiveShape::Capsule, {0, 0.2f, 0}, {0.45f, 0.85f, 0.35f}, p->cloth);
         body->transform().SetLocalRotation(engine::Euler(90, 0, 0));
         Part(w, o, "Head", PrimitiveShape::Sphere, {0, 0.18f, 1.0f}, {0.3f, 0.3f, 0.3f}, p->skin);
