@@ -13,6 +13,7 @@
 #include "combat/zombies/ZombieMovement.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorControllerCache.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -229,10 +230,10 @@ const std::vector<std::string>& ZombieSkinNames() {
 
 engine::Template ZombieTemplate(const ZombieTemplateSetup& setup) {
     return [setup](World& w) -> GameObject* {
-        Character_Controller::ZombieDeadStateMachine::Register();
+        Character_Controller::ZombieDeadStateMachine::Register(w);
         const std::string path = (setup.animationDir.empty() ? std::string() : setup.animationDir + "/") + "zombie.json";
         std::string error;
-        auto controller = engine::AnimatorController::Shared(path, &error);
+        auto controller = engine::AnimatorControllerCache::Of(w).Get(path, &error);
         if (!controller) engine::Log::Error(error);
 
         GameObject* z = w.CreateObject("Zombie");

@@ -111,7 +111,7 @@ struct ZombieWorld {
     bool withBone = true;   // and the spine bone fire sits on
 
     ZombieWorld() : physics(engine::PhysicsWorld::Of(world)) {
-        Character_Controller::CombatLayers::Define();
+        Character_Controller::CombatLayers::Define(world.layers());
         Character_Controller::CombatLayers::SetUpCollisions(physics);
         std::string error;
         controller = engine::AnimatorController::Parse(kController, "zombie-under-test.json", &error);

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "combat/weapons/CombatLayers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/media/ParticleSystem.h"
@@ -22,7 +21,6 @@ using Quellmarch::Scenes::TemplateLibrary;
 
 std::shared_ptr<const LevelContent> Content() {
     static std::shared_ptr<const LevelContent> content = [] {
-        Character_Controller::CombatLayers::Define();
         auto c = std::make_shared<LevelContent>();
         EXPECT_TRUE(c->Load(QM_ASSET_DIR));
         return std::shared_ptr<const LevelContent>(c);

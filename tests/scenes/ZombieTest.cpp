@@ -86,7 +86,7 @@ TEST(ZombieTemplate, HoldsEverySkinAndLimbAndPiece) {
     for (const auto& [path, type] : limbs) {
         engine::Collider* c = LimbCollider(z, path);
         ASSERT_NE(c, nullptr) << path;
-        EXPECT_EQ(c->gameObject()->layer(), engine::Layers::NameToLayer("Enemy")) << path;
+        EXPECT_EQ(c->gameObject()->layer(), c->gameObject()->world().layers().NameToLayer("Enemy")) << path;
         BodyPart* part = PartOf(z, path);
         ASSERT_NE(part, nullptr) << path;
         EXPECT_EQ(part->bodyPartType, type) << path;
@@ -147,7 +147,7 @@ TEST(ZombieTemplate, SkipsAZombieWithoutSkinsOrKind) {
 
 TEST(ZombieAnimator, NamesEveryParameterStateAndEvent) {
     std::string error;
-    auto c = engine::AnimatorController::Shared(AssetDir() + "/animation/zombie.json", &error);
+    auto c = engine::AnimatorController::Load(AssetDir() + "/animation/zombie.json", &error);
     ASSERT_TRUE(c) << error;
     ZombieWorld w;
     Zombie* z = w.Spawn(ZombieWorld::Kind("walker"), Vec3(10.0f, 0.0f, 10.0f));
@@ -491,7 +491,7 @@ TEST(ZombieAttacks, AttackCrawlAttackAndShot) {
     auto shots = w.world().FindObjectsOfType<Character_Controller::ProjectileScript>();
     ASSERT_EQ(shots.size(), before + 1);
     EXPECT_EQ(shots.back()->weapon.fireDamage, Zombie::ShotDamageFor(12.0f, 20));
-    EXPECT_EQ(shots.back()->weapon.aimLayerMask, 1u << engine::Layers::NameToLayer("Player"));
+    EXPECT_EQ(shots.back()->weapon.aimLayerMask, 1u << w.world().layers().NameToLayer("Player"));
     const Vec3 f = spitter->transform().forward();
     EXPECT_LT(engine::Distance(f, engine::Normalized(Vec3(-6.0f, 0.0f, -6.0f))), 0.05f) << "turned to the player";
 }

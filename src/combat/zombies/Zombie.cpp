@@ -89,7 +89,7 @@ int32_t Zombie::FakeDeathsFor(float abilityValue, int32_t selectedLevel) {
 // ---- Collaborators ----
 
 const Quellmarch::PlayerData* Zombie::GetPlayerData() const {
-    auto* dc = Quellmarch::Controllers::DataController::Instance();
+    auto* dc = Quellmarch::Controllers::DataController::Instance(world());
     return dc ? &dc->playerData : nullptr;
 }
 int32_t Zombie::gameLevel() const {
@@ -97,7 +97,7 @@ int32_t Zombie::gameLevel() const {
     return data ? data->gameLevel : 0;
 }
 int32_t Zombie::selectedLevel() const {
-    auto* dc = Quellmarch::Controllers::DataController::Instance();
+    auto* dc = Quellmarch::Controllers::DataController::Instance(world());
     return dc ? dc->selectedLevel : 0;
 }
 float Zombie::now() const { return static_cast<float>(world().time.time); }

@@ -4,9 +4,9 @@
 
 namespace Character_Controller {
 
-void ZombieDeadStateMachine::Register() {
-    if (!engine::StateScriptRegistry::IsRegistered(kName))
-        engine::StateScriptRegistry::Register<ZombieDeadStateMachine>(kName);
+void ZombieDeadStateMachine::Register(engine::World& world) {
+    engine::StateScriptRegistry& registry = engine::StateScriptRegistry::Of(world);
+    if (!registry.IsRegistered(kName)) registry.Register<ZombieDeadStateMachine>(kName);
 }
 
 }  // namespace Character_Controller

@@ -4,13 +4,17 @@
 
 #include "engine/anim/StateScript.h"
 
+namespace engine {
+class World;
+}
+
 namespace Character_Controller {
 
 class ZombieDeadStateMachine final : public engine::StateScript {
 public:
     static constexpr const char* kName = "ZombieDeadStateMachine";
-    // Makes the script known to animators by its name; once per process.
-    static void Register();
+    // Makes the script known to the animators of a world by its name.
+    static void Register(engine::World& world);
 };
 
 }  // namespace Character_Controller
