@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+#include <cstdio>
+
 namespace Quellmarch::App {
 
 ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
@@ -23,8 +26,10 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
         ->check(CLI::Range(1, 100000));
     app.add_option("--day", out.day, "Open day N's scene (counting from 1) right after start-up")
         ->check(CLI::Range(1, 100000));
+    std::vector<std::string> taps;
+    app.add_option("--tap", taps, "At frame N click at pixel X,Y from the top-left: N:X,Y (repeatable)");
     app.add_option("--hold", out.hold,
-                   "Hold the named on-screen control (AimButton, FireButton, ...) from the first frame; repeatable");
+                   "Hold the named on-screen control (AimButton, FireButton, ...) from the tenth frame on; repeatable");
     std::string probe;
     auto* probeOpt = app.add_option("--probe-url", probe,
                                     "Address the connection check asks with HTTP HEAD (empty: never connect)");
@@ -54,6 +59,18 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
         out.frames = frames;
     }
     if (*probeOpt) out.probeUrl = probe;
+    for (const std::string& t : taps) {
+        Options::Tap tap;
+        char tail = 0;
+        if (std::sscanf(t.c_str(), "%d:%f,%f%c", &tap.frame, &tap.x, &tap.y, &tail) != 3 || tap.frame < 0 ||
+            !std::isfinite(tap.x) || !std::isfinite(tap.y)) {
+            r.outcome = ParseOutcome::Exit;
+            r.exitCode = 2;
+            r.message = "quellmarch: --tap takes FRAME:X,Y, as in 120:640,360; not \"" + t + "\"";
+            return r;
+        }
+        out.taps.push_back(tap);
+    }
     if (!out.screenshot.empty() && (!out.frames || out.headless)) {
         r.outcome = ParseOutcome::Exit;
         r.exitCode = 2;

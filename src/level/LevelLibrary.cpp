@@ -3,11 +3,55 @@
 #include <cmath>
 
 #include "engine/core/AssetReader.h"
+#include "engine/core/Json.h"
 
 namespace Quellmarch {
 
 using engine::AssetError;
 
+namespace {
+
+// An absent list and a null one both mean an empty list in the day format.
+void DropNullLists(engine::json::Value& day) {
+    auto drop = [](engine::json::Value& object, const char* key) {
+        if (auto it = object.find(key); it != object.end() && it->is_null()) object.erase(it);
+    };
+    drop(day, "areas");
+    auto areas = day.find("areas");
+    if (areas == day.end() || !areas->is_array()) return;
+    for (engine::json::Value& area : *areas) {
+        if (!area.is_object()) continue;
+        for (const char* key : {"enemies", "dropItems", "environments"}) drop(area, key);
+    }
+}
+
+bool ReadDay(const std::filesystem::path& file, LevelScriptable& level, std::vector<AssetError>& errors) {
+    std::string text;
+    if (!engine::ReadAssetText(file, text, errors)) return false;
+    const size_t before = errors.size();
+    engine::json::ReadReport report;
+    LevelScriptable tmp;
+    std::string parseError;
+    auto parsed = engine::json::Parse(text, &parseError);
+    if (!parsed) {
+        report.parseError = parseError.empty() ? "not valid JSON" : parseError;
+    } else if (!parsed->is_object()) {
+        report.parseError = "the document is not a JSON object";
+    } else {
+        DropNullLists(*parsed);
+        engine::json::FromValue(*parsed, tmp, &report);
+    }
+    engine::ReportRead(file.string(), report, {"id", "mapSize", "startingPoint", "name"}, errors);
+    if (errors.size() != before) return false;
+    level = std::move(tmp);
+    return true;
+}
+
+}  // namespace
+
+// Counts of 0 or less spawn or place nothing and a drop on fewer than one
+// zombie is ignored, so those are valid days; what has no meaning (a name
+// that resolves to nothing, a size range no city can have) is refused.
 void LevelLibrary::Validate(const LevelScriptable& level, const std::string& file,
                             const Character_Controller::CharacterLibrary& characters,
                             const Character_Controller::TemplateCatalog& catalog, std::vector<engine::AssetError>& errors) {
@@ -26,21 +70,18 @@ void LevelLibrary::Validate(const LevelScriptable& level, const std::string& fil
             const std::string f = at + ".enemies[" + std::to_string(i) + "]";
             if (!characters.FindZombie(e.zombie))
                 errors.push_back({file, f + ".zombie", "names no zombie kind: \"" + e.zombie + "\""});
-            if (e.numberOfZombiesInArea < 0) errors.push_back({file, f + ".numberOfZombiesInArea", "is negative"});
         }
         for (size_t i = 0; i < area.dropItems.size(); ++i) {
             const DropItems& d = area.dropItems[i];
             const std::string f = at + ".dropItems[" + std::to_string(i) + "]";
             if (!catalog.HasPickup(d.item))
                 errors.push_back({file, f + ".item", "names no pick-up template: \"" + d.item + "\""});
-            if (d.itemDropInArea < 1) errors.push_back({file, f + ".itemDropInArea", "must be at least 1"});
         }
         for (size_t i = 0; i < area.environments.size(); ++i) {
             const Environments& v = area.environments[i];
             const std::string f = at + ".environments[" + std::to_string(i) + "]";
             if (!catalog.HasEnvironment(v.item))
                 errors.push_back({file, f + ".item", "names no environment template: \"" + v.item + "\""});
-            if (v.itemPlacedInArea < 0) errors.push_back({file, f + ".itemPlacedInArea", "is negative"});
         }
     }
 }
@@ -54,8 +95,7 @@ bool LevelLibrary::Load(const std::filesystem::path& assetDir, const Character_C
     std::vector<std::string> files;
     for (const auto& file : engine::ListAssetFiles(assetDir / "levels", errors_)) {
         LevelScriptable level;
-        if (!engine::ReadAsset(file, level, errors_, {"id", "mapSize", "startingPoint", "name", "areas"}))
-            continue;
+        if (!ReadDay(file, level, errors_)) continue;
         Validate(level, file.string(), characters, catalog, errors_);
         levels.push_back(std::move(level));
         files.push_back(file.string());

@@ -206,27 +206,27 @@ void Character::SetUpEquipment() {
     Quellmarch::PlayerSetData set;
     if (data && data->playerSet) set = *data->playerSet;
 
-    auto findWeapon = [&](const std::string& n) -> Weapon* {
-        if (n.empty()) return nullptr;
+    auto findWeapon = [&](const std::optional<std::string>& n) -> Weapon* {
+        if (!Quellmarch::PlayerSetData::Chosen(n)) return nullptr;
         for (Weapon* w : weapons)
-            if (w->name == n) return w;
+            if (w->name == *n) return w;
         return nullptr;
     };
     primaryWeapon.Reset(findWeapon(set.primaryWeaponName));
     secondaryWeapon.Reset(findWeapon(set.secondaryWeaponName));
     currentMeleeWeapon.Reset(nullptr);
     int meleeIndex = -1;
-    if (!set.meleeWeaponName.empty())
+    if (Quellmarch::PlayerSetData::Chosen(set.meleeWeaponName))
         for (size_t i = 0; i < melee.size(); ++i)
-            if (melee[i]->name == set.meleeWeaponName) {
+            if (melee[i]->name == *set.meleeWeaponName) {
                 currentMeleeWeapon.Reset(melee[i]);
                 meleeIndex = static_cast<int>(i);
                 break;
             }
     currentGrenade.Reset(nullptr);
-    if (!set.grenadeName.empty())
+    if (Quellmarch::PlayerSetData::Chosen(set.grenadeName))
         for (const auto& g : grenades)
-            if (g && g->name == set.grenadeName) {
+            if (g && g->name == *set.grenadeName) {
                 currentGrenade = g;
                 break;
             }
