@@ -86,7 +86,7 @@ TEST(ZombieTemplate, HoldsEverySkinAndLimbAndPiece) {
     for (const auto& [path, type] : limbs) {
         engine::Collider* c = LimbCollider(z, path);
         ASSERT_NE(c, nullptr) << path;
-        EXPECT_EQ(c->gameObject()->layer(), c->gameObject()->world().layers().NameToLayer("Enemy")) << path;
+        EXPECT_EQ(c->gameObject()->layer(), w.world().layers().NameToLayer("Enemy")) << path;
         BodyPart* part = PartOf(z, path);
         ASSERT_NE(part, nullptr) << path;
         EXPECT_EQ(part->bodyPartType, type) << path;

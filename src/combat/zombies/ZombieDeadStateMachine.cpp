@@ -5,7 +5,7 @@
 namespace Character_Controller {
 
 void ZombieDeadStateMachine::Register(engine::World& world) {
-    engine::StateScriptRegistry& registry = engine::StateScriptRegistry::Of(world);
+    auto& registry = engine::StateScriptRegistry::Of(world);
     if (!registry.IsRegistered(kName)) registry.Register<ZombieDeadStateMachine>(kName);
 }
 

@@ -13,7 +13,7 @@ namespace Character_Controller {
 class ZombieDeadStateMachine final : public engine::StateScript {
 public:
     static constexpr const char* kName = "ZombieDeadStateMachine";
-    // Makes the script known to the animators of a world by its name.
+    // Makes the script known to the world's animators by its name.
     static void Register(engine::World& world);
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/effects/ArtilleryProjectileEffect.h"
 #include "combat/player/Character.h"
 #include "combat/weapons/CombatLayers.h"
 #include "combat/zombies/IZombieDay.h"
@@ -219,6 +220,20 @@ void ZombieMovement::TurnTowardPlayer() {
     transform().SetRotation(engine::Slerp(transform().rotation(), look, world().time.deltaTime * kTurnRate));
 }
 
+bool ZombieMovement::HeldByEffect() const {
+    const Zombie* z = zombie.Get();
+    if (!z) return false;
+    return std::any_of(z->activeEffects.begin(), z->activeEffects.end(), [](const ArtilleryProjectileEffect& e) {
+        return (e.projectileEffect == ProjectileEffectKind::Stune || e.projectileEffect == ProjectileEffectKind::Freeze) &&
+               static_cast<bool>(e.effectEnemyParticle);
+    });
+}
+
+bool ZombieMovement::IsWalking() const {
+    const engine::NavMeshAgent* a = agent.Get();
+    return a && a->enabled() && !a->isStopped;
+}
+
 void ZombieMovement::FollowRootMotion() {
     engine::NavMeshAgent* a = agent.Get();
     const engine::Animator* an = animator.Get();
@@ -252,7 +267,12 @@ void ZombieMovement::Update() {
     const bool inReach = !onFire && PlayerWithin(stopping + kReachMargin);
     an->SetBool(ids.attack, inReach);
     an->SetFloat(ids.speed, IsCrawling() ? -1.0f : speed);
-    if (a) a->SetEnabled(!inReach && speed != 0.0f);
+    if (a) {
+        // In reach the agent holds (it keeps its place in the crowd and its
+        // path), so a player on the edge of reach costs no re-joins.
+        a->SetEnabled(speed != 0.0f);
+        a->isStopped = inReach || HeldByEffect();
+    }
     FollowRootMotion();
     if (!onFire && PlayerWithin(stopping * speed + kReachMargin)) TurnTowardPlayer();
 }

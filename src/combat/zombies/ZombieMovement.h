@@ -82,6 +82,8 @@ public:
     engine::Vec3 FeedingPosition(const engine::GameObject& body) const;
     // Keeps the agent at the pace of the current locomotion state's root motion.
     void FollowRootMotion();
+    // The agent is on and not held (by reach or by a stun or freeze).
+    bool IsWalking() const;
 
 protected:
     void Awake() override;
@@ -90,6 +92,8 @@ protected:
 
 private:
     bool PlayerWithin(float distance) const;
+    // A stun or freeze with its particle holds the agent where it is.
+    bool HeldByEffect() const;
     void TurnTowardPlayer();
     engine::Random& random() const;
 };
