@@ -434,14 +434,20 @@ struct RealDay {
     std::shared_ptr<LevelContent> content;
     Character_Controller::Character* player = nullptr;
     PathWalker* walker = nullptr;
-    std::vector<NavMeshAgent*> agents;
-    std::vector<Character_Controller::Zombie*> zombies;
+    // Zombies die on the day (a Detonator's blast takes its neighbours) and
+    // their objects go: held by handle, each agent's searches kept as last seen.
+    std::vector<Handle<NavMeshAgent>> agents;
+    mutable std::vector<int> agentSearches;
+    std::vector<Handle<Character_Controller::Zombie>> zombies;
     std::map<std::string, int> kinds;
     std::string error;
 
     int searches() const {
         int n = 0;
-        for (const NavMeshAgent* a : agents) n += a->pathRequestCount();
+        for (size_t i = 0; i < agents.size(); ++i) {
+            if (const NavMeshAgent* a = agents[i].Get()) agentSearches[i] = a->pathRequestCount();
+            n += agentSearches[i];
+        }
         return n;
     }
     ~RealDay() {
@@ -542,12 +548,14 @@ void BuildRealDay(RealDay& day, int zombies) {
         z->zombieScriptable = mix[static_cast<size_t>(random.Range(0, static_cast<int>(mix.size())))];
         ++day.kinds[z->zombieScriptable->name];
         zombieDay->list.emplace_back(o);
-        day.zombies.push_back(z);
-        if (auto* agent = o->GetComponent<NavMeshAgent>()) day.agents.push_back(agent);
+        day.zombies.emplace_back(z);
+        if (auto* agent = o->GetComponent<NavMeshAgent>()) day.agents.emplace_back(agent);
     }
+    day.agentSearches.assign(day.agents.size(), 0);
     world.Step(kDt);
     world.Step(kDt);  // each zombie's first frame sets up its kind
-    for (auto* z : day.zombies) z->StartChasing();
+    for (auto& h : day.zombies)
+        if (auto* z = h.Get()) z->StartChasing();
 }
 
 void RealFrame(benchmark::State& state) {
@@ -569,7 +577,18 @@ void RealFrame(benchmark::State& state) {
     }
     MeasureFrames(state, *day.world, n, [&] { return day.searches(); });
     int dead = 0;
-    for (const auto* z : day.zombies) dead += z->IsDead() ? 1 : 0;
+    double distance = 0.0;
+    int alive = 0;
+    for (const auto& h : day.zombies) {
+        const auto* z = h.Get();
+        if (!z || z->IsDead()) {
+            ++dead;
+            continue;
+        }
+        ++alive;
+        Vec3 d = z->transform().position() - day.player->transform().position();
+        distance += Length(Vec3(d.x, 0.0f, d.z));
+    }
     state.counters["error_lines"] = errors;
     state.counters["warning_lines"] = warnings;
     state.counters["agents"] = static_cast<double>(day.agents.size());
@@ -580,12 +599,7 @@ void RealFrame(benchmark::State& state) {
     state.counters["player_hit_frames"] = day.walker->hitFrames;
     state.counters["player_damage_per_s"] =
         static_cast<double>(day.walker->damageTaken) / ((kWarmUpFrames + kFrames) * kDt);
-    double distance = 0.0;
-    for (const auto* z : day.zombies) {
-        Vec3 d = z->transform().position() - day.player->transform().position();
-        distance += Length(Vec3(d.x, 0.0f, d.z));
-    }
-    state.counters["zombie_mean_distance_m"] = distance / std::max<size_t>(1, day.zombies.size());
+    state.counters["zombie_mean_distance_m"] = distance / std::max(1, alive);
     state.counters["path_points_reached"] = static_cast<double>(day.walker->next);
     size_t components = 0;
     for (const auto& o : day.world->objects())
