@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/FileRead.h"
+
 namespace services {
 
 namespace {
@@ -51,32 +53,13 @@ bool EnsureDirectory(const std::string& path, std::string* error) {
 }
 
 ReadResult ReadFile(const std::string& path) {
+    engine::FileRead f = engine::ReadRegularFile(path);
     ReadResult r;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) {
-            r.status = ReadStatus::Missing;
-        } else {
-            r.status = ReadStatus::Error;
-            r.error = path + ": " + std::strerror(errno);
-        }
-        return r;
-    }
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            r.status = ReadStatus::Error;
-            r.error = path + ": " + std::strerror(errno);
-            ::close(fd);
-            return r;
-        }
-        if (n == 0) break;
-        r.bytes.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    r.status = ReadStatus::Ok;
+    r.status = f.status == engine::FileReadStatus::Ok        ? ReadStatus::Ok
+               : f.status == engine::FileReadStatus::Missing ? ReadStatus::Missing
+                                                             : ReadStatus::Error;
+    r.bytes = std::move(f.bytes);
+    r.error = std::move(f.error);
     return r;
 }
 

@@ -29,6 +29,8 @@ struct ReadResult {
     std::string error;  // for Error
 };
 
+// Regular files only, up to engine::kMaxFileBytes; anything else is an Error
+// naming the path.
 ReadResult ReadFile(const std::string& path);
 
 // Writes through a temporary file in the same folder, flushed to disk, renamed

@@ -12,10 +12,14 @@
 // Reading: exact member name first, then one that matches ignoring letter
 // case; unknown members are ignored; missing members keep the constructor's
 // defaults; a member of the wrong type, or an integer outside 32 bits, counts
-// as missing and is noted in the report. Parsing untrusted text never throws.
+// as missing and is noted in the report. Parsing untrusted text never throws,
+// takes time linear in its length, and refuses documents nested deeper than
+// kMaxDepth arrays and objects (so nothing that walks a document recurses
+// without bound).
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +31,9 @@
 namespace engine::json {
 
 using Value = nlohmann::ordered_json;
+
+// Deepest nesting of arrays and objects a parsed document may have.
+inline constexpr int kMaxDepth = 64;
 
 // What a read found wrong, by member path ("playerSet.grenadeName").
 struct ReadReport {
@@ -57,6 +64,21 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 const Value* FindMember(const Value& object, std::string_view name);
 std::string Join(const std::string& path, std::string_view name);
 
+// FindMember for every field of a record: a large object is indexed once
+// rather than scanned for each field.
+class MemberLookup {
+public:
+    explicit MemberLookup(const Value& object);
+    ~MemberLookup();
+    const Value* Find(std::string_view name);
+
+private:
+    static constexpr std::size_t kScanLimit = 16;
+    struct Index;
+    const Value* object_;
+    std::unique_ptr<Index> index_;
+};
+
 template <class T>
 Value ToValue(const T& v);
 
@@ -72,13 +94,13 @@ template <class T>
 bool Read(const Value& j, T& out, ReadReport* report, const std::string& path);
 
 struct Reader {
-    const Value* in;
+    MemberLookup in;
     ReadReport* report;
     const std::string* path;
     template <class F>
     void operator()(const char* name, F& field) {
         std::string sub = Join(*path, name);
-        const Value* member = FindMember(*in, name);
+        const Value* member = in.Find(name);
         if (!member) {
             if (report) report->missing.push_back(sub);
             return;
@@ -204,7 +226,7 @@ bool Read(const Value& j, T& out, ReadReport* report, const std::string& path) {
         return true;
     } else {
         if (!j.is_object()) return false;
-        Reader r{&j, report, &path};
+        Reader r{MemberLookup(j), report, &path};
         out.Reflect(r);
         return true;
     }
@@ -212,7 +234,8 @@ bool Read(const Value& j, T& out, ReadReport* report, const std::string& path) {
 
 }  // namespace detail
 
-// Parses text without throwing; nullopt when it is not valid JSON.
+// Parses text without throwing; nullopt (and why in error) when it is not
+// valid JSON or nests deeper than kMaxDepth.
 std::optional<Value> Parse(std::string_view text, std::string* error = nullptr);
 // Compact text with letters outside ASCII unescaped.
 std::string Dump(const Value& value);

@@ -1,10 +1,9 @@
 #include "engine/media/AudioClipCatalog.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/FileRead.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 
@@ -18,17 +17,16 @@ bool Fail(std::string* error, const std::string& message) {
 }  // namespace
 
 bool AudioClipCatalog::LoadFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(error, path + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return Fail(error, path + ": cannot be read");
-    return LoadText(text.str(), path, error);
+    FileRead f = ReadRegularFile(path);
+    if (f.status == FileReadStatus::Missing) return Fail(error, path + ": cannot be read");
+    if (f.status != FileReadStatus::Ok) return Fail(error, path + ": cannot be read: " + f.error.substr(path.size() + 2));
+    return LoadText(f.bytes, path, error);
 }
 
 bool AudioClipCatalog::LoadText(std::string_view text, const std::string& source, std::string* error) {
-    auto doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) return Fail(error, source + ": not valid JSON");
+    auto parsed = json::Parse(text);
+    if (!parsed) return Fail(error, source + ": not valid JSON");
+    const json::Value& doc = *parsed;
     if (!doc.is_object() || !doc.contains("clips") || !doc["clips"].is_array())
         return Fail(error, source + ": clips: must be an array of clips");
 
