@@ -1,6 +1,7 @@
 #include "services/Files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@ namespace services {
 
 namespace {
 bool g_crashBeforeRename = false;
+constexpr const char* kTemporaryMark = ".tmp";
 
 std::string HomeFallback(const char* xdgVar, const char* homeSuffix) {
     const char* xdg = std::getenv(xdgVar);
@@ -63,6 +65,54 @@ ReadResult ReadFile(const std::string& path) {
     return r;
 }
 
+bool IsTemporaryFileName(const std::string& name) {
+    return name.size() > 1 && name[0] == '.' && name.find(kTemporaryMark) != std::string::npos;
+}
+
+int RemoveStaleTemporaries(const std::string& dir) {
+    int removed = 0;
+    std::error_code ec;
+    // The data folder and the folders the game makes in it; never deeper.
+    auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+    for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it.depth() >= 1) it.disable_recursion_pending();
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || !IsTemporaryFileName(it->path().filename().string())) continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError)) removed++;
+    }
+    return removed;
+}
+
+DataFolderLock::~DataFolderLock() { Release(); }
+
+void DataFolderLock::Release() {
+    if (fd_ >= 0) ::close(fd_);  // closing lets go of the lock
+    fd_ = -1;
+}
+
+bool DataFolderLock::Acquire(const std::string& dataDir, std::string* error) {
+    Release();
+    std::string path = JoinPath(dataDir, ".lock");
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        if (error) *error = path + ": cannot be opened: " + std::strerror(errno);
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int e = errno;
+        ::close(fd);
+        if (error) {
+            *error = e == EWOULDBLOCK ? "another Quellmarch is already running on the data folder " + dataDir
+                                      : path + ": cannot be locked: " + std::strerror(e);
+        }
+        busy_ = e == EWOULDBLOCK;
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}
+
 void SimulateCrashBeforeRename(bool on) { g_crashBeforeRename = on; }
 
 bool AtomicWriteFile(const std::string& path, const std::string& bytes, std::string* error) {
@@ -74,9 +124,11 @@ bool AtomicWriteFile(const std::string& path, const std::string& bytes, std::str
     std::string dir = target.parent_path().string();
     if (dir.empty()) dir = ".";
     if (!EnsureDirectory(dir, error)) return false;
-    std::string tmp = JoinPath(dir, "." + target.filename().string() + ".tmp");
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name of its own, so two writers never share a temporary file.
+    std::string tmp = JoinPath(dir, "." + target.filename().string() + kTemporaryMark + "XXXXXX");
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return fail("cannot create temporary file");
+    ::fchmod(fd, 0644);
     size_t off = 0;
     while (off < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + off, bytes.size() - off);

@@ -38,6 +38,34 @@ ReadResult ReadFile(const std::string& path);
 // error says why.
 bool AtomicWriteFile(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 
+// Temporary files of atomic writes are hidden, named after their target and
+// marked ".tmp". One left by a crash is removed at the next start.
+bool IsTemporaryFileName(const std::string& name);
+// Removes such files in dir and the folders right under it; how many went.
+// Only for the holder of the folder's lock: another game's write may be under way.
+int RemoveStaleTemporaries(const std::string& dir);
+
+// One game at a time on a data folder: an exclusive lock on its ".lock" file,
+// held until this object goes (the system drops it if the process dies).
+class DataFolderLock {
+public:
+    DataFolderLock() = default;
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+    // False with error when the folder is locked already (busy() then holds)
+    // or the lock file cannot be made.
+    bool Acquire(const std::string& dataDir, std::string* error);
+    void Release();
+    bool held() const { return fd_ >= 0; }
+    bool busy() const { return busy_; }
+
+private:
+    int fd_ = -1;
+    bool busy_ = false;
+};
+
 bool EnsureDirectory(const std::string& path, std::string* error = nullptr);
 std::string JoinPath(const std::string& a, const std::string& b);
 
