@@ -65,6 +65,23 @@ ReadResult ReadFile(const std::string& path) {
     return r;
 }
 
+std::string KeepAside(const std::string& path, const std::string& bytes, std::string* error) {
+    constexpr int kMaxCopies = 100;
+    std::filesystem::path p(path);
+    const std::string base = (p.parent_path() / p.stem()).string() + ".unreadable-";
+    // Reading the same broken file at every start must not pile up copies.
+    for (int i = 1; i <= kMaxCopies; ++i) {
+        std::string copy = base + std::to_string(i) + p.extension().string();
+        ReadResult existing = ReadFile(copy);
+        if (existing.status == ReadStatus::Ok && existing.bytes == bytes) return copy;
+        if (existing.status != ReadStatus::Missing) continue;
+        if (!AtomicWriteFile(copy, bytes, error)) return "";
+        return copy;
+    }
+    if (error) *error = path + ": too many copies of unreadable files kept already";
+    return "";
+}
+
 bool IsTemporaryFileName(const std::string& name) {
     return name.size() > 1 && name[0] == '.' && name.find(kTemporaryMark) != std::string::npos;
 }

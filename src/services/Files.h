@@ -66,6 +66,11 @@ private:
     bool busy_ = false;
 };
 
+// Keeps bytes that could not be used beside the file they came from, as
+// "<stem>.unreadable-<n><extension>" (n from 1). The same bytes kept already
+// are not kept twice. The copy's path, or empty with error.
+std::string KeepAside(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+
 bool EnsureDirectory(const std::string& path, std::string* error = nullptr);
 std::string JoinPath(const std::string& a, const std::string& b);
 
