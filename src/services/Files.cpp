@@ -47,7 +47,8 @@ std::string JoinPath(const std::string& a, const std::string& b) {
 bool EnsureDirectory(const std::string& path, std::string* error) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
-    if (ec && !std::filesystem::is_directory(path)) {
+    std::error_code typeError;
+    if (ec && !std::filesystem::is_directory(path, typeError)) {
         if (error) *error = path + ": " + ec.message();
         return false;
     }

@@ -5,6 +5,7 @@
 game="$1"
 dir="$2"
 rm -rf "$dir" && mkdir -p "$dir" || exit 1
+export HOME="$dir/home" XDG_DATA_HOME="$dir/home/data" XDG_CONFIG_HOME="$dir/home/config"
 
 "$game" --headless --data-dir "$dir" > "$dir/first.out" 2>&1 &
 first=$!
