@@ -112,6 +112,9 @@ void DataController::OnPlayerDataLoaded(SavedGameLoad<PlayerData> load) {
             playerData = std::move(*load.record);
             for (const std::string& line : CorrectStoredValues(playerData, static_cast<int>(levels.size()), &load.report))
                 engine::Log::Warning(line);
+            if (equipmentScriptable)
+                for (const std::string& line : CorrectChosenEquipment(playerData, *equipmentScriptable))
+                    engine::Log::Warning(line);
             hasPlayerData_ = true;
             break;
         case SavedGameLoadStatus::NoSavedGame:
@@ -180,6 +183,25 @@ std::vector<std::string> DataController::CorrectStoredValues(PlayerData& data, i
         lines.push_back(kStored + std::string("playerSet is null; nothing is chosen"));
         data.playerSet.emplace();
     }
+    return lines;
+}
+
+std::vector<std::string> DataController::CorrectChosenEquipment(PlayerData& data, const EquipmentScriptable& equipment) {
+    std::vector<std::string> lines;
+    if (!data.playerSet) return lines;
+    PlayerSetData& set = *data.playerSet;
+    auto check = [&](std::string& name, const char* field, const char* kind, bool found) {
+        if (name.empty() || found) return;
+        lines.push_back(kStored + std::string("playerSet.") + field + " \"" + name + "\" is no " + kind +
+                        " of the game; the slot is empty");
+        name.clear();
+    };
+    const WeaponData* primary = equipment.FindWeapon(set.primaryWeaponName);
+    const WeaponData* secondary = equipment.FindWeapon(set.secondaryWeaponName);
+    check(set.primaryWeaponName, "primaryWeaponName", "primary weapon", primary && primary->isPrimary == 1);
+    check(set.secondaryWeaponName, "secondaryWeaponName", "secondary weapon", secondary && secondary->isPrimary == 0);
+    check(set.meleeWeaponName, "meleeWeaponName", "melee weapon", equipment.FindMeleeWeapon(set.meleeWeaponName));
+    check(set.grenadeName, "grenadeName", "grenade", equipment.FindGrenade(set.grenadeName));
     return lines;
 }
 

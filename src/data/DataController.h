@@ -74,6 +74,9 @@ public:
     // relies on and says what was changed, one line per correction.
     static std::vector<std::string> CorrectStoredValues(PlayerData& data, int dayCount,
                                                         const engine::json::ReadReport* report = nullptr);
+    // A chosen slot that names no item of the game, or an item of another
+    // slot's kind, reads as empty; one line per slot emptied.
+    static std::vector<std::string> CorrectChosenEquipment(PlayerData& data, const EquipmentScriptable& equipment);
 
 protected:
     void Start() override;
