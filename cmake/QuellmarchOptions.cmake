@@ -1,7 +1,11 @@
 # Warnings and floating-point rules for our own targets.
 add_library(qm_options INTERFACE)
 target_compile_options(qm_options INTERFACE
-  -Wall -Wextra -Werror -Wno-unused-parameter -ffp-contract=off)
+  -Wall -Wextra -Wno-unused-parameter -ffp-contract=off)
+# Warnings stop CI, never a player's build with a newer compiler.
+if(QM_WERROR)
+  target_compile_options(qm_options INTERFACE -Werror)
+endif()
 if(QM_SANITIZE)
   target_compile_options(qm_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(qm_options INTERFACE -fsanitize=address,undefined)

@@ -9,7 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev libcli11-dev libglm-dev
   libbullet-dev librecast-dev
   libcurl4-openssl-dev libcpp-httplib-dev
-  libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
+  libsdl2-dev libepoxy-dev libstb-dev libfontconfig-dev fonts-dejavu-core
   libgl1-mesa-dri xvfb xauth
   clang libclang-rt-14-dev
 )

@@ -1,13 +1,11 @@
 #include "app/Game.h"
 
-#include <atomic>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <thread>
 
 #include "data/DataController.h"
 #include "level/LoadingController.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FrameDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "scenes/Scenes.h"
@@ -21,16 +19,6 @@
 #endif
 
 namespace Quellmarch::App {
-
-namespace {
-
-std::atomic<bool> g_interrupted{false};
-
-void OnSignal(int) { g_interrupted = true; }
-
-constexpr float kFrameDt = 1.0f / 60.0f;
-
-}  // namespace
 
 int RunGame(const Options& options) {
     services::Paths& paths = services::CurrentPaths();
@@ -61,8 +49,7 @@ int RunGame(const Options& options) {
     settings.probeUrl = options.probeUrl.value_or(interactive ? services::kPublicProbeUrl : "");
     if (options.memoryMB > 0) services::Device::OverrideMemoryMB(options.memoryMB);
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    const std::atomic<bool>& interrupted = engine::CatchInterrupts();
 
     int exitCode = 0;
     {
@@ -90,30 +77,33 @@ int RunGame(const Options& options) {
             if (auto* loading = Controllers::LoadingController::Instance()) loading->gameObject()->SetActive(false);
         }
 
+        // Counted runs (tests, screenshots) and --fixed-step repeat exactly:
+        // every frame is 1/60 s. A person playing gets the measured time.
+        // Only counted runs go flat out; the rest keep to at most 60 frames a second.
+        engine::SteadyClock clock;
+        engine::FramePacing pacing;
+        if (options.frames || options.fixedStep) pacing.fixedStep = engine::FrameDriver::kDefaultFixedStep;
+        if (!options.frames) pacing.minFrameSeconds = 1.0 / 60.0;
+        engine::FrameDriver driver(world, clock, pacing);
+        driver.WatchInterrupt(&interrupted);
+
 #ifdef QM_HAVE_DESKTOP
         if (!options.headless) {
             desktop::FrontendOptions fo;
             fo.frames = options.frames;
             fo.screenshotPath = options.screenshot;
-            exitCode = desktop::RunWindowed(world, fo);
+            exitCode = desktop::RunWindowed(world, driver, fo);
             if (exitCode != 0) return exitCode;
         }
 #else
         if (!options.headless) engine::Log::Info("This build has no window; running headless");
 #endif
 
-        auto next = std::chrono::steady_clock::now();
-        uint64_t frame = 0;
         while (!world.hasQuit()) {  // headless, or after the window closed
             // The quit sequence runs at the end of the frame that asks for it.
-            if (g_interrupted || (options.frames && frame + 1 >= static_cast<uint64_t>(*options.frames))) world.Quit();
-            world.Step(kFrameDt);
-            frame++;
-            if (!options.frames) {
-                // Paced to real time when a person is watching; tests run flat out.
-                next += std::chrono::microseconds(16667);
-                std::this_thread::sleep_until(next);
-            }
+            if (options.frames && driver.frames() + 1 >= static_cast<uint64_t>(*options.frames)) world.Quit();
+            driver.Frame();
+            driver.Pace();
         }
         engine::Log::Info("Quellmarch quit");
     }

@@ -92,6 +92,8 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
     // Numbers are taken as text and read strictly below.
     std::string frames, seed, dumpLevel, day, memoryMB;
     auto* framesOpt = app.add_option("--frames", frames, "Run N frames at a fixed 1/60 s step, then quit");
+    app.add_flag("--fixed-step", out.fixedStep,
+                 "Advance every frame by a fixed 1/60 s instead of the measured time (repeatable runs)");
     auto* seedOpt = app.add_option("--seed", seed, "Seed of the game's random streams (0 to 2^64-1)");
     auto* dataDirOpt = app.add_option("--data-dir", out.dataDir, "Folder for saves, settings and logs");
     app.add_option("--screenshot", out.screenshot, "With --frames N: write frame N as a PNG file and quit");

@@ -11,6 +11,7 @@ namespace Quellmarch::App {
 struct Options {
     bool headless = false;
     std::optional<int> frames;  // run this many frames at 1/60 s, then quit
+    bool fixedStep = false;     // every frame 1/60 s of game time, whatever the clock says
     uint64_t seed = 0;
     std::string dataDir;        // empty: the user's XDG folders
     std::string screenshot;     // with --frames: write the last frame as a PNG

@@ -2,9 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "desktop/AudioBridge.h"
 #include "desktop/AudioOutput.h"
@@ -14,14 +12,13 @@
 #include "desktop/Png.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/Window.h"
+#include "engine/core/FrameDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace desktop {
 
 namespace {
-
-constexpr float kFrameDt = 1.0f / 60.0f;
 
 void DrawFrame(GlRenderer& gl, engine::World& world, int width, int height) {
     DrawScene(gl, world, width, height);
@@ -40,7 +37,7 @@ void DrawFrame(GlRenderer& gl, engine::World& world, int width, int height) {
 
 }  // namespace
 
-int RunWindowed(engine::World& world, const FrontendOptions& options) {
+int RunWindowed(engine::World& world, engine::FrameDriver& driver, const FrontendOptions& options) {
     WindowConfig config;
     config.width = options.width;
     config.height = options.height;
@@ -66,7 +63,7 @@ int RunWindowed(engine::World& world, const FrontendOptions& options) {
     if (options.screenshotPath.empty() && !audio.Open(&error)) engine::Log::Warning("No sound: " + error);
 
     DesktopInput input;
-    auto next = std::chrono::steady_clock::now();
+    driver.Restart();  // opening the window took no game time
     uint64_t frame = 0;
     bool screenshotDone = false;
     while (!world.hasQuit()) {
@@ -83,7 +80,7 @@ int RunWindowed(engine::World& world, const FrontendOptions& options) {
         world.screen.height = window.height();
         input.Update(world);
         if (!open) world.Quit();
-        world.Step(kFrameDt);
+        driver.Frame();
         frame++;
         if (world.hasQuit()) break;
         DrawFrame(gl, world, window.width(), window.height());
@@ -102,13 +99,8 @@ int RunWindowed(engine::World& world, const FrontendOptions& options) {
         }
         if (last) world.Quit();
         window.Swap();
-        if (options.screenshotPath.empty()) {
-            // Vsync may be missing (Xvfb, some drivers): never spin faster than 60 Hz.
-            next += std::chrono::microseconds(16667);
-            auto now = std::chrono::steady_clock::now();
-            if (next < now - std::chrono::milliseconds(100)) next = now;
-            std::this_thread::sleep_until(next);
-        }
+        // Vsync may be missing (Xvfb, some drivers): the driver keeps to its pace.
+        driver.Pace();
     }
     if (!options.screenshotPath.empty() && !screenshotDone) {
         std::fprintf(stderr, "quellmarch: the game quit before the screenshot frame\n");

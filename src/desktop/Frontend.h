@@ -1,11 +1,12 @@
 #pragma once
 // Runs a world in a window: platform events in, the frame drawn out, paced to
-// the display.
+// the display and at most 60 frames a second.
 
 #include <optional>
 #include <string>
 
 namespace engine {
+class FrameDriver;
 class World;
 }
 
@@ -18,8 +19,10 @@ struct FrontendOptions {
     int height = 720;
 };
 
-// Returns the process exit code: 0, or 1 with a message when the window or
-// the screenshot fails.
-int RunWindowed(engine::World& world, const FrontendOptions& options);
+// Steps the world through the driver (which measures or fixes the frame
+// time and honours interrupts) until it quits or the window closes. Returns
+// the process exit code: 0, or 1 with a message when the window or the
+// screenshot fails.
+int RunWindowed(engine::World& world, engine::FrameDriver& driver, const FrontendOptions& options);
 
 }  // namespace desktop

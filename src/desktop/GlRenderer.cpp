@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "desktop/FontFile.h"
+
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
@@ -261,14 +263,17 @@ bool GlRenderer::Init(std::string* error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-    // The font ships with Debian's fonts-dejavu-core.
-    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+    std::string tried;
+    std::string fontPath = FindInterfaceFont(&tried);
+    std::ifstream in(fontPath, std::ios::binary);
     std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<unsigned char> atlas(kAtlas * kAtlas, 0);
     std::vector<stbtt_bakedchar> baked(kGlyphCount);
     if (ttf.empty() || stbtt_BakeFontBitmap(ttf.data(), 0, fontPixelHeight_, atlas.data(), kAtlas, kAtlas, kFirstGlyph,
                                             kGlyphCount, baked.data()) == 0) {
-        if (error) *error = "cannot load /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf (package fonts-dejavu-core)";
+        if (error)
+            *error = fontPath.empty() ? "no TrueType font found (looked at " + tried + "; install fonts-dejavu-core or set QM_FONT)"
+                                      : "cannot load the font " + fontPath;
         return false;
     }
     stbtt_fontinfo info;

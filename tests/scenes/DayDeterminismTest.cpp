@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "data/DataController.h"
 #include "engine/core/World.h"
@@ -57,13 +58,19 @@ uint64_t RunDay(uint64_t seed, int day, const std::string& dataDir) {
     return StateHash(world);
 }
 
-TEST(DayDeterminism, SameSeedSameDay) {
+TEST(DayDeterminism, TheSeedAloneDecidesTheRun) {
     std::string dir = (std::filesystem::temp_directory_path() / "quellmarch-determinism").string();
     std::filesystem::remove_all(dir);
-    uint64_t first = RunDay(42, 7, dir);
-    uint64_t second = RunDay(42, 7, dir);
-    EXPECT_EQ(first, second);
-    EXPECT_NE(first, RunDay(42, 8, dir)) << "another day is another city";
+    const uint64_t seeds[] = {7, 42, 90001};
+    std::vector<uint64_t> hashes;
+    for (uint64_t seed : seeds) {
+        uint64_t first = RunDay(seed, 7, dir);
+        EXPECT_EQ(first, RunDay(seed, 7, dir)) << "seed " << seed << " run twice";
+        for (size_t i = 0; i < hashes.size(); ++i)
+            EXPECT_NE(first, hashes[i]) << "seeds " << seeds[i] << " and " << seed << " gave the same run";
+        hashes.push_back(first);
+    }
+    EXPECT_NE(hashes[0], RunDay(seeds[0], 8, dir)) << "another day is another city";
     std::filesystem::remove_all(dir);
 }
 

@@ -1,5 +1,7 @@
 #include "ServiceTestSupport.h"
 #include "data/AdsService.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FrameDriver.h"
 #include "engine/core/World.h"
 #include "services/MemoryAdsSdk.h"
 #include "services/ServiceHub.h"
@@ -291,6 +293,28 @@ TEST_F(SimulatedFixture, RewardedVideoRunsThreeRealSecondsThenCompletes) {
     EXPECT_FALSE(sdk->overlay().showing);
     EXPECT_EQ(outcomes, (std::vector<Outcome>{{AdType::Rewarded, AdResult::Completed, AdReward::Coins, ""}}));
     EXPECT_EQ(world.time.timeScale, 0.0f) << "the requester's handler sets time going again";
+}
+
+// On a slow machine (8 frames a second) the advert still lasts three real
+// seconds, not three seconds' worth of frames at some assumed rate.
+TEST_F(SimulatedFixture, TheAdvertLastsThreeSecondsOfTheRealClock) {
+    Make(services::AdsMode::Simulate);
+    engine::ManualClock clock;
+    engine::FrameDriver driver(world, clock);
+    ads->ShowAd(AdType::Rewarded, AdReward::Coins);
+    ASSERT_EQ(world.time.timeScale, 0.0f);
+    auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            clock.Advance(1.0 / 8.0);
+            driver.Frame();
+        }
+    };
+    run(20);  // 2.5 s
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_FLOAT_EQ(sdk->overlay().remainingSeconds, 0.5f);
+    run(5);
+    EXPECT_EQ(outcomes, (std::vector<Outcome>{{AdType::Rewarded, AdResult::Completed, AdReward::Coins, ""}}));
+    EXPECT_EQ(world.time.frameCount, 1u + 25u) << "25 frames, not 180";
 }
 
 TEST_F(SimulatedFixture, InterstitialLoadsShowsAndCloses) {

@@ -1,6 +1,8 @@
 #include "ServiceTestSupport.h"
 #include "data/AutoQualitySwitcher.h"
 #include "data/SettingsStore.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FrameDriver.h"
 #include "engine/core/World.h"
 
 using Quellmarch::AutoQualitySwitcher;
@@ -192,6 +194,29 @@ TEST_F(SwitcherFixture, QuietWithoutTheDebugLog) {
     Frames(2 + 128, kSlow);
     EXPECT_EQ(Level(), 1);
     EXPECT_TRUE(log->lines.empty());
+}
+
+// The switcher on the frame driver, as the game runs it: a machine that
+// manages 128 frames a second, then slows to 16 for a stretch, is measured
+// at its real rate and steps down.
+TEST_F(SwitcherFixture, ASlowStretchOnTheRealClockStepsTheQualityDown) {
+    Make();
+    engine::ManualClock clock;
+    engine::FrameDriver driver(world, clock);
+    auto run = [&](int frames, double seconds) {
+        for (int i = 0; i < frames; ++i) {
+            clock.Advance(seconds);
+            driver.Frame();
+        }
+    };
+    run(257, kFast);
+    EXPECT_EQ(Count("Current FPS = 128"), 1u);
+    EXPECT_EQ(Level(), 3);
+    run(4, kFast);  // skipped after the change, with the one that closed the window
+    run(32, 1.0 / 16.0);
+    EXPECT_EQ(Count("Current FPS = 16"), 1u);
+    EXPECT_TRUE(log->Has("Decreasing Quality Level from (3) to (2)"));
+    EXPECT_EQ(Level(), 2);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ class Animator;
 
 class AnimatorSystem final : public System {
 public:
+    int order() const override { return SystemOrder::kAnimation; }
     explicit AnimatorSystem(World& world) {}
 
     void Animation(World& world, float deltaTime) override;

@@ -16,6 +16,7 @@ class FollowCamera;
 
 class CameraRigSystem final : public System {
 public:
+    int order() const override { return SystemOrder::kCameraRig; }
     explicit CameraRigSystem(World& world) : world_(world) {}
 
     void Camera(World& world, float deltaTime) override;

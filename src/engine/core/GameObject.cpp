@@ -13,6 +13,12 @@ GameObject* GameObject::parent() const {
     return p ? p->gameObject() : nullptr;
 }
 
+bool GameObject::destroying() const {
+    for (const GameObject* g = this; g; g = g->parent())
+        if (g->destroying_) return true;
+    return false;
+}
+
 GameObject* GameObject::root() { return transform_.root()->gameObject(); }
 
 bool GameObject::persistent() const {

@@ -43,8 +43,9 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
-    // Destroy has been called on it or an ancestor; it goes at the end of the frame.
-    bool destroying() const { return destroying_; }
+    // Destroy has been called on it or on an ancestor it still hangs under;
+    // it goes at the end of the frame.
+    bool destroying() const;
     // The root survives scene changes.
     bool persistent() const;
 

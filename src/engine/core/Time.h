@@ -4,7 +4,8 @@
 namespace engine {
 
 // Game and real time as the frame loop advances it. Nothing in the game reads
-// the wall clock: real time is what the platform passes to World::Step.
+// the wall clock: real time is what the frame driver measured (clamped to
+// maximumDeltaTime) and passed to World::Step.
 struct Time {
     double time = 0.0;                // game time, scaled
     float deltaTime = 0.0f;           // scaled; reads fixedDeltaTime inside fixed updates

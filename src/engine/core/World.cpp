@@ -70,6 +70,23 @@ void World::Guard(const char* what, Behaviour* c, Fn&& fn) {
     }
 }
 
+void World::AddSystem(std::unique_ptr<System> system) {
+    int order = system->order();
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
+                               [](int o, const std::unique_ptr<System>& s) { return o < s->order(); });
+    systems_.insert(at, std::move(system));
+}
+
+template <class Fn>
+void World::EachSystem(Fn&& fn) {
+    // A hook may create a system; it joins from the next phase, and the
+    // running phase visits nobody twice.
+    std::vector<System*> now;
+    now.reserve(systems_.size());
+    for (auto& s : systems_) now.push_back(s.get());
+    for (System* s : now) fn(*s);
+}
+
 // ---------------------------------------------------------------- objects
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
@@ -136,9 +153,9 @@ void World::Destroy(GameObject* o, float afterSeconds) {
         timedDestroys_.push_back({Handle<GameObject>(o), {}, time.time + afterSeconds});
         return;
     }
-    std::vector<GameObject*> subtree;
-    CollectSubtree(o, subtree);
-    for (GameObject* g : subtree) g->destroying_ = true;
+    // Only the root is marked: a child moved out before the frame ends is no
+    // longer part of it. The subtree is collected when the destruction runs.
+    o->destroying_ = true;
     destroyObjects_.push_back(Handle<GameObject>(o));
 }
 
@@ -164,12 +181,12 @@ GameObject* World::Find(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     for (const auto& o : objects_) {
-        if (!o || o->dead_ || o->destroying_ || !o->activeInHierarchy_) continue;
+        if (!o || o->dead_ || !o->activeInHierarchy_) continue;
         if (slash == std::string_view::npos) {
-            if (o->name_ == first && (!rooted || !o->parent())) return o.get();
-        } else if (!o->parent() && o->name_ == first) {
+            if (o->name_ == first && (!rooted || !o->parent()) && !o->destroying()) return o.get();
+        } else if (!o->parent() && o->name_ == first && !o->destroying_) {
             Transform* t = o->transform_.Find(path.substr(slash + 1));
-            if (t && t->gameObject()->activeInHierarchy_) return t->gameObject();
+            if (t && t->gameObject()->activeInHierarchy_ && !t->gameObject()->destroying()) return t->gameObject();
         }
     }
     return nullptr;
@@ -177,14 +194,14 @@ GameObject* World::Find(std::string_view path) const {
 
 GameObject* World::FindWithTag(std::string_view tag) const {
     for (const auto& o : objects_)
-        if (o && !o->dead_ && !o->destroying_ && o->activeInHierarchy_ && o->tag_ == tag) return o.get();
+        if (o && !o->dead_ && o->activeInHierarchy_ && o->tag_ == tag && !o->destroying()) return o.get();
     return nullptr;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (const auto& o : objects_)
-        if (o && !o->dead_ && !o->destroying_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
+        if (o && !o->dead_ && o->activeInHierarchy_ && o->tag_ == tag && !o->destroying()) out.push_back(o.get());
     return out;
 }
 
@@ -429,7 +446,7 @@ void World::Step(float realDt) {
 
     // 1. input
     DrainPosted();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Input(*this);
+    EachSystem([&](System& s) { s.Input(*this); });
 
     // 2. fixed steps
     FlushPendingBehaviours();
@@ -450,7 +467,7 @@ void World::Step(float realDt) {
             Behaviour* c = behaviours_[i];
             if (c && c->started_ && c->enabledNow_) Guard("FixedUpdate", c, [&] { c->FixedUpdate(); });
         }
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(*this, time.fixedDeltaTime);
+        EachSystem([&](System& s) { s.FixedStep(*this, time.fixedDeltaTime); });
         time.inFixedTimeStep = false;
         time.deltaTime = dt;
         steps++;
@@ -473,8 +490,8 @@ void World::Step(float realDt) {
     RunRoutines(false);
 
     // 6. navigation, animation
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Navigation(*this, dt);
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animation(*this, dt);
+    EachSystem([&](System& s) { s.Navigation(*this, dt); });
+    EachSystem([&](System& s) { s.Animation(*this, dt); });
 
     // 7. late updates, IK, camera
     FlushPendingBehaviours();
@@ -482,11 +499,11 @@ void World::Step(float realDt) {
         Behaviour* c = behaviours_[i];
         if (c && c->started_ && c->enabledNow_) Guard("LateUpdate", c, [&] { c->LateUpdate(); });
     }
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterLateUpdate(*this, dt);
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Camera(*this, dt);
+    EachSystem([&](System& s) { s.AfterLateUpdate(*this, dt); });
+    EachSystem([&](System& s) { s.Camera(*this, dt); });
 
     // 8. render, end of frame, destruction, quit
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render(*this);
+    EachSystem([&](System& s) { s.Render(*this); });
     RunRoutines(true);
     if (!timedDestroys_.empty()) {
         std::vector<TimedDestroy> due;
@@ -756,7 +773,7 @@ bool World::LoadScene(int buildIndex) {
 }
 
 void World::ActivateScene(int buildIndex) {
-    for (auto& s : systems_) s->BeforeSceneChange(*this);
+    EachSystem([&](System& s) { s.BeforeSceneChange(*this); });
     // Whatever waited for destruction goes now, with the rest of the scene.
     ProcessDestroyQueue();
     DestroyAllObjects(/*keepPersistent=*/true);

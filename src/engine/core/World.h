@@ -41,11 +41,27 @@ namespace engine {
 
 class World;
 
-// An engine module driven by the frame loop. Hooks run in registration order
-// within their phase.
+// Where each engine module runs within a phase, lowest first, whichever
+// component woke its system first: key and touch state before the canvas reads
+// pointers, the camera rig before the media that follow the camera.
+namespace SystemOrder {
+constexpr int kInputState = 100;  // keys, axes, pointer deltas of this frame
+constexpr int kCanvasInput = 200; // touches and canvas pointer events
+constexpr int kPhysics = 300;
+constexpr int kNavigation = 400;
+constexpr int kAnimation = 500;
+constexpr int kIK = 600;
+constexpr int kCameraRig = 700;
+constexpr int kMedia = 800;       // sounds, particles and sky, after the camera moved
+constexpr int kDefault = 1000;    // game-side modules and per-world state
+}  // namespace SystemOrder
+
+// An engine module driven by the frame loop. Hooks run by order() within
+// their phase; equal orders keep registration order.
 class System {
 public:
     virtual ~System() = default;
+    virtual int order() const { return SystemOrder::kDefault; }
     virtual void Input(World&) {}
     virtual void FixedStep(World&, float fixedDeltaTime) {}
     virtual void Navigation(World&, float deltaTime) {}
@@ -108,7 +124,7 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (const auto& o : objects_) {
-            if (!o || o->dead_ || o->destroying_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+            if (!o || o->dead_ || (!includeInactive && !o->activeInHierarchy_) || o->destroying()) continue;
             if (T* t = o->GetComponent<T>()) return t;
         }
         return nullptr;
@@ -117,7 +133,7 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (const auto& o : objects_) {
-            if (!o || o->dead_ || o->destroying_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+            if (!o || o->dead_ || (!includeInactive && !o->activeInHierarchy_) || o->destroying()) continue;
             o->AppendComponents(out);
         }
         return out;
@@ -174,7 +190,7 @@ public:
         auto owned = std::make_unique<T>(*this);
         T* s = owned.get();
         systemIndex_[std::type_index(typeid(T))] = s;
-        systems_.push_back(std::move(owned));
+        AddSystem(std::move(owned));
         return *s;
     }
     const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
@@ -220,6 +236,10 @@ private:
         Handle<Behaviour> component;
         double due;
     };
+
+    void AddSystem(std::unique_ptr<System> system);
+    template <class Fn>
+    void EachSystem(Fn&& fn);
 
     // lifecycle plumbing
     void OnComponentAttached(Behaviour* c);

@@ -19,6 +19,7 @@ class Transform;
 
 class IKSystem final : public System {
 public:
+    int order() const override { return SystemOrder::kIK; }
     using ColliderBone = std::function<Transform*(Collider&)>;
 
     explicit IKSystem(World&) {}

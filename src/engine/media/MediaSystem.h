@@ -19,6 +19,7 @@ class Sky;
 
 class MediaSystem final : public System {
 public:
+    int order() const override { return SystemOrder::kMedia; }
     explicit MediaSystem(World&) {}
 
     void Camera(World& world, float deltaTime) override;

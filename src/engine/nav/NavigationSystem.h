@@ -27,6 +27,7 @@ class NavMeshAgent;
 
 class NavigationSystem final : public System {
 public:
+    int order() const override { return SystemOrder::kNavigation; }
     static constexpr int kMinCapacity = 256;
 
     explicit NavigationSystem(World& world);

@@ -49,6 +49,7 @@ enum class QueryTriggerInteraction {
 
 class PhysicsWorld final : public System {
 public:
+    int order() const override { return SystemOrder::kPhysics; }
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
     using QTI = QueryTriggerInteraction;
 

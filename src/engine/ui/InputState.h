@@ -40,6 +40,7 @@ enum class KeyCode {
 
 class InputState final : public System {
 public:
+    int order() const override { return SystemOrder::kInputState; }
     explicit InputState(World&) {}
 
     static InputState& Get(World& world) { return world.GetOrCreateSystem<InputState>(); }

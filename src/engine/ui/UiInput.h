@@ -47,6 +47,7 @@ class TargetIndicator;
 
 class UiInput final : public System {
 public:
+    int order() const override { return SystemOrder::kCanvasInput; }
     explicit UiInput(World& world);
     ~UiInput() override;
 

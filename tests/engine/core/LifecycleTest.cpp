@@ -133,6 +133,34 @@ const LifecycleCase kCases[] = {
          w.Step(kDt);
      },
      "a:Awake a:OnEnable a:Start a:OnApplicationQuit a:OnDisable a:OnDestroy"},
+    {"destroying the parent hides its children from finds at once and takes them at the end of the frame",
+     [](World& w, CallLog& log) {
+         GameObject* p = w.CreateObject("p");
+         GameObject* c = w.Instantiate(RecorderTemplate(&log, "c"), &p->transform());
+         c->GetComponent<Recorder>()->recordUpdates = false;
+         w.Step(kDt);
+         w.Destroy(p);
+         log.push_back(!w.Find("c") && c->destroying() ? "c going" : "c visible");
+         w.Step(kDt);
+         log.push_back(w.liveObjectCount() == 0 ? "none left" : "some left");
+     },
+     "c:Awake c:OnEnable c:Start c going c:OnDisable c:OnDestroy none left"},
+    {"a child moved out of a destroyed parent before the frame ends lives on and can be destroyed later",
+     [](World& w, CallLog& log) {
+         GameObject* p = w.CreateObject("p");
+         GameObject* c = w.Instantiate(RecorderTemplate(&log, "c"), &p->transform());
+         c->GetComponent<Recorder>()->recordUpdates = false;
+         w.Step(kDt);
+         w.Destroy(p);
+         c->transform().SetParent(nullptr);
+         log.push_back(w.Find("c") == c && !c->destroying() ? "c kept" : "c lost");
+         w.Step(kDt);
+         log.push_back(w.Find("c") == c && c->GetComponent<Recorder>()->isActiveAndEnabled() ? "c alive" : "c gone");
+         w.Destroy(c);
+         w.Step(kDt);
+         log.push_back(w.liveObjectCount() == 0 ? "none left" : "some left");
+     },
+     "c:Awake c:OnEnable c:Start c kept c alive c:OnDisable c:OnDestroy none left"},
     {"an object that was never active is destroyed without callbacks",
      [](World& w, CallLog& log) {
          GameObject* a = w.Instantiate(RecorderTemplate(&log, "a", false), engine::Vec3(0), engine::Identity());
