@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "combat/definitions/AssetReader.h"
 
@@ -99,6 +100,12 @@ void CharacterLibrary::Validate(const ZombieScriptable& z, const std::string& fi
     if (!Finite(z.abilityPeriod) || z.abilityPeriod < 0.0f) errors.push_back({file, "abilityPeriod", "is negative"});
     if (!Finite(z.abilityValue) || std::fabs(z.abilityValue) > kMaxAbilityValue)
         errors.push_back({file, "abilityValue", "must be a number from -100000 to 100000"});
+    // The outline colour is written in channels of 0 to 255.
+    const std::pair<const char*, float> outline[] = {
+        {"outlineColor.r", z.outlineColor.r}, {"outlineColor.g", z.outlineColor.g},
+        {"outlineColor.b", z.outlineColor.b}, {"outlineColor.a", z.outlineColor.a}};
+    for (const auto& [field, v] : outline)
+        if (!Finite(v) || v < 0.0f || v > 255.0f) errors.push_back({file, field, "must be a colour channel from 0 to 255"});
     CheckAtMost(z.visibleInLevel, kMaxDay, file, "visibleInLevel", errors);
     CheckAtMost(z.givenCoins, kMaxReward, file, "givenCoins", errors);
     CheckAtMost(z.givenXP, kMaxReward, file, "givenXP", errors);
