@@ -109,26 +109,29 @@ void DataFolderLock::Release() {
     fd_ = -1;
 }
 
-bool DataFolderLock::Acquire(const std::string& dataDir, std::string* error) {
+DataFolderLock::Result DataFolderLock::Acquire(const std::string& dataDir, std::string* message) {
     Release();
     std::string path = JoinPath(dataDir, ".lock");
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // A folder the game may only read: an existing lock file still locks.
+    if (fd < 0 && (errno == EROFS || errno == EACCES || errno == EPERM))
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
-        if (error) *error = path + ": cannot be opened: " + std::strerror(errno);
-        return false;
+        if (message) *message = path + ": cannot be opened (" + std::strerror(errno) + "); running without the lock";
+        return Result::Unavailable;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int e = errno;
         ::close(fd);
-        if (error) {
-            *error = e == EWOULDBLOCK ? "another Quellmarch is already running on the data folder " + dataDir
-                                      : path + ": cannot be locked: " + std::strerror(e);
+        if (e == EWOULDBLOCK) {
+            if (message) *message = "another Quellmarch is already running on the data folder " + dataDir;
+            return Result::Busy;
         }
-        busy_ = e == EWOULDBLOCK;
-        return false;
+        if (message) *message = path + ": cannot be locked (" + std::strerror(e) + "); running without the lock";
+        return Result::Unavailable;
     }
     fd_ = fd;
-    return true;
+    return Result::Held;
 }
 
 void SimulateCrashBeforeRename(bool on) { g_crashBeforeRename = on; }

@@ -54,16 +54,16 @@ public:
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
-    // False with error when the folder is locked already (busy() then holds)
-    // or the lock file cannot be made.
-    bool Acquire(const std::string& dataDir, std::string* error);
+    // Busy when another process holds it. Unavailable (with why in message)
+    // when the system cannot lock there at all, as on a folder the game may
+    // only read: the run goes on, since it cannot write there either.
+    enum class Result { Held, Busy, Unavailable };
+    Result Acquire(const std::string& dataDir, std::string* message);
     void Release();
     bool held() const { return fd_ >= 0; }
-    bool busy() const { return busy_; }
 
 private:
     int fd_ = -1;
-    bool busy_ = false;
 };
 
 // Keeps bytes that could not be used beside the file they came from, as

@@ -7,6 +7,9 @@ dir="$2"
 rm -rf "$dir" && mkdir -p "$dir" || exit 1
 export HOME="$dir/home" XDG_DATA_HOME="$dir/home/data" XDG_CONFIG_HOME="$dir/home/config"
 
+# A temporary file a crashed run left behind goes at the next start.
+mkdir -p "$dir/saves" && printf '{"gameLe' > "$dir/saves/.Data.json.tmpAbC123"
+
 "$game" --headless --data-dir "$dir" > "$dir/first.out" 2>&1 &
 first=$!
 # Wait for the first game's own save (at most 20 s).
@@ -34,4 +37,6 @@ grep -q 'another Quellmarch is already running on the data folder' "$dir/second.
 grep -q '"gameLevel":1' "$dir/saves/Data.json" || { echo "first game's save is missing"; fail=1; }
 grep -q 'Quellmarch quit' "$dir/quellmarch.log" || { echo "first game did not quit normally"; fail=1; }
 if grep -q 'failed\|rename' "$dir/quellmarch.log"; then echo "a write failed:"; grep 'failed\|rename' "$dir/quellmarch.log"; fail=1; fi
+[ ! -e "$dir/saves/.Data.json.tmpAbC123" ] || { echo "the stale temporary file is still there"; fail=1; }
+grep -q 'Removed 1 temporary file' "$dir/quellmarch.log" || { echo "the removal was not logged"; fail=1; }
 exit "$fail"
