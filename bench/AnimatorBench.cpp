@@ -42,7 +42,6 @@ struct CountingScript final : engine::StateScript {
 };
 
 void BM_AnimatorUpdate(benchmark::State& state) {
-    engine::StateScriptRegistry::Register<CountingScript>("CountingScript");
     std::string error;
     auto controller = engine::AnimatorController::Load(std::string(QM_ASSET_DIR) + "/animation/test_controller.json", &error);
     if (!controller) {
@@ -50,6 +49,7 @@ void BM_AnimatorUpdate(benchmark::State& state) {
         return;
     }
     engine::World world(1);
+    engine::StateScriptRegistry::Of(world).Register<CountingScript>("CountingScript");
     std::vector<engine::Animator*> animators;
     std::vector<EventSink*> sinks;
     for (int i = 0; i < kAnimators; ++i) {

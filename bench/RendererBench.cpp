@@ -30,18 +30,18 @@ struct Stage {
     Stage() {
         engine::Log::SetMinimumStderrLevel(engine::LogLevel::Error);
         std::string dir = (std::filesystem::temp_directory_path() / "quellmarch-renderer-bench").string();
-        services::CurrentPaths() = services::Paths::UnderDataDir(dir);
         desktop::WindowConfig c;
         c.hidden = true;
         c.vsync = false;
         std::string error;
         if (!window.Open(c, &error) || !gl.Init(&error)) return;
         world = std::make_unique<engine::World>(1);
+        services::CurrentPaths(*world) = services::Paths::UnderDataDir(dir);
         Quellmarch::Scenes::SceneSetup setup;
         setup.assetDir = Quellmarch::Scenes::DefaultAssetDir();
         Quellmarch::Scenes::RegisterAll(*world, setup);
         world->LoadScene(Quellmarch::Scenes::kStart);
-        auto* dc = Quellmarch::Controllers::DataController::Instance();
+        auto* dc = Quellmarch::Controllers::DataController::Instance(*world);
         if (!dc) return;
         dc->selectedLevel = kLargestDay - 1;
         world->LoadScene(Quellmarch::Scenes::kDay);

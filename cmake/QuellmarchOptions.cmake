@@ -23,9 +23,26 @@ endfunction()
 function(qm_test name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE qm_options ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE qm_options qm_test_log ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE QM_ASSET_DIR="${QM_ASSET_DIR}")
+  # Every run gets a home and XDG folders of its own under the build folder,
+  # so no test touches the user's data or settings.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${PROJECT_SOURCE_DIR}/tools/scratch-home.sh;${PROJECT_BINARY_DIR}/test-homes")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QM_ASSET_DIR=${QM_ASSET_DIR}")
+endfunction()
+
+# Tests of this folder that run a program directly (not through qm_test) get
+# a home and XDG folders of their own too; call it after the folder's add_test.
+function(qm_scratch_homes)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(t ${tests})
+    set(home ${PROJECT_BINARY_DIR}/test-homes/${t})
+    file(MAKE_DIRECTORY ${home}/.local/share ${home}/.config ${home}/.cache)
+    set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT
+      "HOME=${home}" "XDG_DATA_HOME=${home}/.local/share" "XDG_CONFIG_HOME=${home}/.config"
+      "XDG_CACHE_HOME=${home}/.cache" "XDG_STATE_HOME=${home}/.local/state")
+  endforeach()
 endfunction()
 
 # Adds a Google Benchmark program: qm_bench(name SOURCES ... DEPS ...)

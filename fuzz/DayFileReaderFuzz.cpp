@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/definitions/AssetReader.h"
+#include "engine/core/AssetReader.h"
 #include "engine/citygen/CityConfig.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -41,12 +41,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::string file = "day01.json";
-    std::vector<Character_Controller::AssetError> errors;
+    std::vector<engine::AssetError> errors;
     engine::json::ReadReport report;
     Quellmarch::LevelScriptable day;
     if (!engine::json::FromJson(input, day, &report) && report.parseError.empty())
         report.parseError = "the document is not a JSON object";
-    Character_Controller::ReportRead(file, report, {"id", "mapSize", "startingPoint", "name", "areas"}, errors);
+    engine::ReportRead(file, report, {"id", "mapSize", "startingPoint", "name", "areas"}, errors);
     if (!errors.empty()) return 0;
     Quellmarch::LevelLibrary::Validate(day, file, g_content->characters, g_content->catalog, errors);
     for (const auto& e : errors)

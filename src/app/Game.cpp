@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "scenes/Scenes.h"
 #include "services/Files.h"
-#include "services/Device.h"
+#include "services/ServiceContext.h"
 #include "services/KeyValueStore.h"
 #include "services/ServiceSettings.h"
 
@@ -21,8 +21,8 @@
 namespace Quellmarch::App {
 
 int RunGame(const Options& options) {
-    services::Paths& paths = services::CurrentPaths();
-    if (!options.dataDir.empty()) paths = services::Paths::UnderDataDir(options.dataDir);
+    const services::Paths paths = options.dataDir.empty() ? services::Paths::FromEnvironment()
+                                                          : services::Paths::UnderDataDir(options.dataDir);
     std::string error;
     if (!services::EnsureDirectory(paths.dataDir, &error) || !services::EnsureDirectory(paths.configDir, &error)) {
         std::fprintf(stderr, "quellmarch: %s\n", error.c_str());
@@ -46,32 +46,35 @@ int RunGame(const Options& options) {
     } else {
         engine::Log::Warning(lockMessage);
     }
-    services::KeyValueStore::ResetDefault(services::JoinPath(paths.configDir, "settings.json"));
 
-    services::ServiceSettings& settings = services::CurrentServiceSettings();
+    services::ServiceSettings settings;
     settings.adsMode = services::ParseAdsMode(options.ads).value_or(services::AdsMode::Simulate);
     // Only a player's own window asks the internet; tests and tools never do.
     bool interactive = !options.headless && !options.frames;
     settings.probeUrl = options.probeUrl.value_or(interactive ? services::kPublicProbeUrl : "");
-    if (options.memoryMB > 0) services::Device::OverrideMemoryMB(options.memoryMB);
 
     const std::atomic<bool>& interrupted = engine::CatchInterrupts();
 
     int exitCode = 0;
     {
         engine::World world(options.seed);
+        services::ServiceContext& context = services::ServiceContext::Of(world);
+        context.paths = paths;
+        context.settings = settings;
+        if (options.memoryMB > 0) context.memoryMB = options.memoryMB;
+        services::KeyValueStore::ResetDefault(world, services::JoinPath(paths.configDir, "settings.json"));
         Scenes::SceneSetup setup;
         setup.assetDir = Scenes::DefaultAssetDir();
         services::ParseSignInOutcome(options.signIn, setup.signIn);
         Scenes::RegisterAll(world, setup);
         if (!world.LoadScene(Scenes::kStart)) return 1;
-        if (!Controllers::DataController::Instance()) {
+        if (!Controllers::DataController::Instance(world)) {
             std::fprintf(stderr, "quellmarch: the start scene could not be built (see the line above)\n");
             return 1;
         }
         engine::Log::Info("Quellmarch started");
         if (options.day > 0) {
-            Controllers::DataController* dc = Controllers::DataController::Instance();
+            Controllers::DataController* dc = Controllers::DataController::Instance(world);
             if (options.day > static_cast<int>(dc->levels.size())) {
                 std::fprintf(stderr, "quellmarch: there is no day %d; days run from 1 to %zu\n", options.day,
                              dc->levels.size());
@@ -80,7 +83,7 @@ int RunGame(const Options& options) {
             dc->selectedLevel = options.day - 1;
             world.LoadScene(Scenes::kDay);
             // Straight into the day: the loading screen has nothing to cover.
-            if (auto* loading = Controllers::LoadingController::Instance()) loading->gameObject()->SetActive(false);
+            if (auto* loading = Controllers::LoadingController::Instance(world)) loading->gameObject()->SetActive(false);
         }
 
         // Counted runs (tests, screenshots) and --fixed-step repeat exactly:
@@ -112,8 +115,8 @@ int RunGame(const Options& options) {
             driver.Pace();
         }
         engine::Log::Info("Quellmarch quit");
+        services::KeyValueStore::Default(world).Flush();
     }
-    services::KeyValueStore::Default().Flush();
     engine::Log::CloseFile();
     return exitCode;
 }

@@ -75,8 +75,8 @@ std::vector<std::string> AnalyticsEvents::ParameterNames(AnalyticsEvent event) {
     return {info->parameters.begin(), info->parameters.end()};
 }
 
-void AnalyticsEvents::Send(AnalyticsEvent event, const std::vector<AnalyticsValue>& arguments) {
-    RemoteConfigSettings* remote = RemoteConfigSettings::Instance();
+void AnalyticsEvents::Send(engine::World& world, AnalyticsEvent event, const std::vector<AnalyticsValue>& arguments) {
+    RemoteConfigSettings* remote = RemoteConfigSettings::Instance(world);
     if (!remote || !remote->enableAnalytics) return;
     const EventInfo* info = Find(event);
     if (!info) {
@@ -92,7 +92,7 @@ void AnalyticsEvents::Send(AnalyticsEvent event, const std::vector<AnalyticsValu
     }
     services::AnalyticsParameters parameters;
     for (size_t i = 0; i < info->parameters.size(); ++i) parameters.emplace_back(info->parameters[i], arguments[i]);
-    services::ServiceHub::Of(remote->world()).online().RecordEvent(info->name, parameters);
+    services::ServiceHub::Of(world).online().RecordEvent(info->name, parameters);
 }
 
 }  // namespace Quellmarch

@@ -8,6 +8,10 @@
 #include "data/AnalyticsEvent.h"
 #include "services/AnalyticsValue.h"
 
+namespace engine {
+class World;
+}
+
 namespace Quellmarch {
 
 using AnalyticsValue = services::AnalyticsValue;
@@ -20,7 +24,7 @@ public:
     // Sends at most one event; never fails towards the caller. Arguments are
     // taken by position; a list shorter than the event's parameters is logged
     // and the event is not sent.
-    static void Send(AnalyticsEvent event, const std::vector<AnalyticsValue>& arguments = {});
+    static void Send(engine::World& world, AnalyticsEvent event, const std::vector<AnalyticsValue>& arguments = {});
 
     static const char* EventName(AnalyticsEvent event);
     static AnalyticsGroup Group(AnalyticsEvent event);

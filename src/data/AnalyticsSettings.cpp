@@ -29,7 +29,7 @@ void AnalyticsSettings::OnLogMessage(engine::LogLevel level, std::string_view te
 
 void AnalyticsSettings::Start() {
     services::IOnlineServices& online = services::ServiceHub::Of(world()).online();
-    const bool development = services::CurrentServiceSettings().developmentBuild;
+    const bool development = services::CurrentServiceSettings(world()).developmentBuild;
     auto fail = [](const std::string& why) {
         engine::Log::Error("Unhandled error in an asynchronous task: " + why);
     };
@@ -40,7 +40,7 @@ void AnalyticsSettings::Start() {
 
     bool collect = false;
     if (!development) {
-        RemoteConfigSettings* remote = RemoteConfigSettings::Instance();
+        RemoteConfigSettings* remote = RemoteConfigSettings::Instance(world());
         if (!remote) return fail("the remote configuration holder does not exist");
         collect = remote->enableAnalytics;
     }

@@ -43,9 +43,9 @@ void AutoQualitySwitcher::Start() {
     else
         qualityUsage.clear();
 
-    if (SettingsStore::HasKey(SettingKey::AutoQualitySwitcherValue))
-        qualityLevel = SettingsStore::GetInt(SettingKey::AutoQualitySwitcherValue);
-    if (SettingsStore::GetBool(SettingKey::AutoGraphic, true))
+    if (SettingsStore::HasKey(world(), SettingKey::AutoQualitySwitcherValue))
+        qualityLevel = SettingsStore::GetInt(world(), SettingKey::AutoQualitySwitcherValue);
+    if (SettingsStore::GetBool(world(), SettingKey::AutoGraphic, true))
         world().quality.SetQualityLevel(qualityLevel, ApplyExpensiveQualityChanges);
 
     WaitBeforeStarting();
@@ -56,7 +56,7 @@ void AutoQualitySwitcher::WaitBeforeStarting() {
 }
 
 void AutoQualitySwitcher::Update() {
-    if (!SettingsStore::GetBool(SettingKey::AutoGraphic, true) || !checking) return;
+    if (!SettingsStore::GetBool(world(), SettingKey::AutoGraphic, true) || !checking) return;
 
     if (skippingFrames) {
         if (++skippedFrames >= framesToSkip) {
@@ -125,7 +125,7 @@ void AutoQualitySwitcher::ApplyMostUsedQuality() {
     } else {
         DebugLog("And that's the current quality level.");
     }
-    SettingsStore::SetInt(SettingKey::AutoQualitySwitcherValue, best);
+    SettingsStore::SetInt(world(), SettingKey::AutoQualitySwitcherValue, best);
     SetEnabled(false);
 }
 

@@ -3,7 +3,9 @@
 #include <exception>
 #include <stdexcept>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "services/Calendar.h"
 #include "services/SavedGameClient.h"
 
@@ -17,16 +19,13 @@ constexpr const char* kSaveFailed = "Data failed to saved: ";
 constexpr const char* kNotSignedIn = "not signed in";
 }  // namespace
 
-CloudSaveService::CloudSaveService(std::shared_ptr<services::IGamesService> games) : games_(std::move(games)) {
+CloudSaveService::CloudSaveService(engine::World& world, std::shared_ptr<services::IGamesService> games)
+    : world_(world.ref()), games_(std::move(games)) {
     if (!games_) {
         engine::Log::Error("No games service to activate");
         return;
     }
-    try {
-        games_->Activate();
-    } catch (const std::exception& e) {
-        engine::Log::Error(e.what());
-    }
+    engine::GuardedCall("Games service failed to start", [&] { games_->Activate(); });
 }
 
 void CloudSaveService::Authenticate(SignInCallback callback) { SignIn(false, std::move(callback)); }
@@ -37,22 +36,20 @@ void CloudSaveService::SignIn(bool manual, SignInCallback callback) {
     auto adapter = [callback](services::SignInStatus status) {
         if (callback) callback(status);
     };
-    try {
+    bool asked = engine::GuardedCall("Games service sign-in failed", [&] {
         if (!games_) throw std::runtime_error("No games service to sign in with");
         if (manual) {
             games_->ManuallyAuthenticate(adapter);
         } else {
             games_->Authenticate(adapter);
         }
-    } catch (const std::exception& e) {
-        engine::Log::Error(e.what());
-        // The caller would otherwise wait for an answer that never comes.
-        if (callback) callback(services::SignInStatus::InternalError);
-    }
+    });
+    // The caller would otherwise wait for an answer that never comes.
+    if (!asked && callback) callback(services::SignInStatus::InternalError);
 }
 
-std::string CloudSaveService::SaveDescription() {
-    return "Game updated at:" + services::Calendar::LongDate(services::Calendar::Today());
+std::string CloudSaveService::SaveDescription(engine::World& world) {
+    return "Game updated at:" + services::Calendar::LongDate(services::Calendar::Today(world));
 }
 
 std::string CloudSaveService::KeepUnreadable(const std::string& why, const Bytes& result) {
@@ -111,7 +108,8 @@ void CloudSaveService::SaveText(std::string text) {
     client->OpenWithAutomaticConflictResolution(
         kSavedGameName, services::DataSource::ReadCacheOrNetwork,
         services::ConflictResolutionStrategy::UseLongestPlaytime,
-        [games, text = std::move(text)](SavedGameRequestStatus status, services::SavedGameMetadata game) mutable {
+        [games, world = world_, text = std::move(text)](SavedGameRequestStatus status,
+                                                        services::SavedGameMetadata game) mutable {
             services::ISavedGameClient* client = games->SavedGame();
             if (status == SavedGameRequestStatus::Success && !client) status = SavedGameRequestStatus::AuthenticationError;
             if (status != SavedGameRequestStatus::Success) {
@@ -119,7 +117,7 @@ void CloudSaveService::SaveText(std::string text) {
                 return;
             }
             services::SavedGameMetadataUpdate update;
-            update.description = SaveDescription();
+            if (auto w = world.lock()) update.description = SaveDescription(**w);
             client->CommitUpdate(game, update, std::move(text),
                                  [](SavedGameRequestStatus status, const services::SavedGameMetadata&) {
                                      if (status == SavedGameRequestStatus::Success) {

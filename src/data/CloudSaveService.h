@@ -17,6 +17,10 @@
 #include "engine/core/Json.h"
 #include "services/GamesService.h"
 
+namespace engine {
+class World;
+}
+
 namespace Quellmarch {
 
 enum class SavedGameLoadStatus { Loaded, NoSavedGame, ReadFailed, NotReadable };
@@ -38,7 +42,7 @@ public:
     using LoadCallback = std::function<void(SavedGameLoad<T>)>;
 
     // Activates the games service; an error there is logged and the service is still made.
-    explicit CloudSaveService(std::shared_ptr<services::IGamesService> games);
+    CloudSaveService(engine::World& world, std::shared_ptr<services::IGamesService> games);
 
     // The callback is called exactly once, with an error status when the sign-in call itself fails.
     void Authenticate(SignInCallback callback);
@@ -88,8 +92,8 @@ public:
         return load;
     }
 
-    // "Game updated at:" and today's date in the device's long form.
-    static std::string SaveDescription();
+    // "Game updated at:" and the world's today in the device's long form.
+    static std::string SaveDescription(engine::World& world);
 
     services::IGamesService* games() const { return games_.get(); }
 
@@ -107,6 +111,7 @@ private:
     void SaveText(std::string text);
     void SignIn(bool manual, SignInCallback callback);
 
+    std::weak_ptr<engine::World* const> world_;
     std::shared_ptr<services::IGamesService> games_;
 };
 

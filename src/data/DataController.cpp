@@ -30,7 +30,7 @@ void DataController::Start() {
     ShowLogin(false);
     ShowProgressButtons(false);
     // 4.
-    cloudSave = std::make_unique<CloudSaveService>(gamesService);
+    cloudSave = std::make_unique<CloudSaveService>(world(), gamesService);
     // 5.
     SignIn();
 }
@@ -89,7 +89,7 @@ void DataController::OnManualSignIn(SignInStatus status) {
     if (status != SignInStatus::Success) {
         state_ = HomeState::WaitingForLogin;
         // The platform's games application may be missing or outdated.
-        services::Device::OpenUrl("market://details?id=" + gamesApplicationId);
+        services::Device::OpenUrl(world(), "market://details?id=" + gamesApplicationId);
         return;
     }
     LoadPlayerData();

@@ -34,7 +34,7 @@ Controllers::DataController* InstallDataController(engine::World& world, DataCon
                       std::to_string(equipment->meleeWeapons.size()) + " melee weapons");
 
     auto games = setup.gamesService;
-    if (!games) games = services::LocalGamesService::ForDataDir(world, services::CurrentPaths().dataDir, setup.signIn);
+    if (!games) games = services::LocalGamesService::ForDataDir(world, services::CurrentPaths(world).dataDir, setup.signIn);
 
     world.BeginBuild();  // fields are in place before the component wakes
     engine::GameObject* object = world.CreateObject("DataController");
@@ -46,7 +46,7 @@ Controllers::DataController* InstallDataController(engine::World& world, DataCon
     dc->gamesService = std::move(games);
     world.EndBuild();
     // A second install removes itself; the first one stays the holder.
-    return dc->destroying() ? Controllers::DataController::Instance() : dc;
+    return dc->destroying() ? Controllers::DataController::Instance(world) : dc;
 }
 
 }  // namespace Quellmarch

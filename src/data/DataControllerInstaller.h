@@ -26,7 +26,7 @@ class DataController;
 struct DataControllerSetup {
     // Holds data/PlayerDataScriptable.json and data/EquipmentScriptable.json.
     std::string assetDir;
-    // None: the offline stand-in, with its saved games under CurrentPaths().dataDir.
+    // None: the offline stand-in, with its saved games under CurrentPaths(world).dataDir.
     std::shared_ptr<services::IGamesService> gamesService;
     // How the stand-in answers sign-ins (--signin=ok|fail|cancel).
     services::SignInOutcome signIn = services::SignInOutcome::Ok;

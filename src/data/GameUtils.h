@@ -64,11 +64,9 @@ public:
     // layer, that overlaps the sphere, in the order physics reports them; an
     // object with several such colliders is listed once per collider.
     template <class T>
-    static std::vector<T*> OverlapSphereComponents(const engine::Vec3& centre, float radius) {
+    static std::vector<T*> OverlapSphereComponents(engine::World& world, const engine::Vec3& centre, float radius) {
         std::vector<T*> out;
-        engine::World* world = engine::World::Current();
-        if (!world) return out;
-        for (engine::Collider* c : engine::PhysicsWorld::Of(*world).OverlapSphere(centre, radius, engine::Layers::kAll))
+        for (engine::Collider* c : engine::PhysicsWorld::Of(world).OverlapSphere(centre, radius, engine::Layers::kAll))
             if (T* t = c->gameObject()->GetComponent<T>()) out.push_back(t);
         return out;
     }

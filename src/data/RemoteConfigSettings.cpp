@@ -16,7 +16,7 @@ constexpr const char* kStoreLink = "market://details?id=";
 services::Status RemoteConfigSettings::InitializeServices() {
     services::IOnlineServices& online = services::ServiceHub::Of(world()).online();
     services::InitOptions options;
-    if (services::CurrentServiceSettings().developmentBuild) options.environmentName = "development";
+    if (services::CurrentServiceSettings(world()).developmentBuild) options.environmentName = "development";
     services::Status s = online.Initialize(options);
     if (!s) return s;
     if (!online.isSignedIn()) return online.SignInAnonymously();
@@ -33,8 +33,8 @@ void RemoteConfigSettings::Start() {
     services::IRemoteConfig& remote = services::ServiceHub::Of(world()).remoteConfig();
     fetchCompleted_ =
         remote.fetchCompleted.Connect([this](const services::FetchResponse& r) { ApplyRemoteSettings(r); });
-    if (services::CurrentServiceSettings().developmentBuild)
-        remote.SetEnvironmentId(ConfigEnvironments::EnvironmentId(ConfigEnvironment::Development));
+    if (services::CurrentServiceSettings(world()).developmentBuild)
+        remote.SetEnvironmentId(ConfigEnvironments::EnvironmentId(world(), ConfigEnvironment::Development));
     remote.FetchConfigs(engine::json::Value::object(), engine::json::Value::object());
 }
 
@@ -71,7 +71,7 @@ void RemoteConfigSettings::ApplyRemoteSettings(const services::FetchResponse& re
             if (!s) engine::Log::Error("Analytics collection not switched: " + s.error);
             engine::Log::Info(std::string("enableAnalytics: ") + (enableAnalytics ? "True" : "False") +
                               " androidVersion: " + androidVersion +
-                              " Application.version: " + services::Device::ApplicationVersion());
+                              " Application.version: " + services::Device::ApplicationVersion(world()));
             break;
         }
         case services::ConfigOrigin::Cached:
@@ -81,8 +81,8 @@ void RemoteConfigSettings::ApplyRemoteSettings(const services::FetchResponse& re
             engine::Log::Info("No settings loaded this session; using default values.");
             break;
     }
-    if (!androidVersion.empty() && androidVersion != services::Device::ApplicationVersion() && forceUpdate) {
-        services::Device::OpenUrl(kStoreLink + services::Device::ApplicationIdentifier());
+    if (!androidVersion.empty() && androidVersion != services::Device::ApplicationVersion(world()) && forceUpdate) {
+        services::Device::OpenUrl(world(), kStoreLink + services::Device::ApplicationIdentifier());
         services::Device::Quit(world());
     }
 }

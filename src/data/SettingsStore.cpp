@@ -6,9 +6,9 @@
 namespace Quellmarch {
 
 namespace {
-services::KeyValueStore& Store() { return services::KeyValueStore::Default(); }
-void MaybeFlush(bool save) {
-    if (save) Store().Flush();
+services::KeyValueStore& Store(engine::World& world) { return services::KeyValueStore::Default(world); }
+void MaybeFlush(engine::World& world, bool save) {
+    if (save) Store(world).Flush();
 }
 }  // namespace
 
@@ -27,30 +27,30 @@ const char* SettingKeyName(SettingKey key) {
     return "";
 }
 
-void SettingsStore::SetFloat(SettingKey key, float value, bool save) {
-    Store().SetFloat(SettingKeyName(key), value);
-    MaybeFlush(save);
+void SettingsStore::SetFloat(engine::World& world, SettingKey key, float value, bool save) {
+    Store(world).SetFloat(SettingKeyName(key), value);
+    MaybeFlush(world, save);
 }
-float SettingsStore::GetFloat(SettingKey key, float defaultValue) {
-    return Store().GetFloat(SettingKeyName(key), defaultValue);
+float SettingsStore::GetFloat(engine::World& world, SettingKey key, float defaultValue) {
+    return Store(world).GetFloat(SettingKeyName(key), defaultValue);
 }
-void SettingsStore::SetInt(SettingKey key, int value, bool save) {
-    Store().SetInt(SettingKeyName(key), value);
-    MaybeFlush(save);
+void SettingsStore::SetInt(engine::World& world, SettingKey key, int value, bool save) {
+    Store(world).SetInt(SettingKeyName(key), value);
+    MaybeFlush(world, save);
 }
-int SettingsStore::GetInt(SettingKey key, int defaultValue) { return Store().GetInt(SettingKeyName(key), defaultValue); }
-void SettingsStore::SetBool(SettingKey key, bool value, bool save) { SetInt(key, GameUtils::BoolToInt(value), save); }
-bool SettingsStore::GetBool(SettingKey key, bool defaultValue) {
-    return GameUtils::IntToBool(GetInt(key, GameUtils::BoolToInt(defaultValue)));
+int SettingsStore::GetInt(engine::World& world, SettingKey key, int defaultValue) { return Store(world).GetInt(SettingKeyName(key), defaultValue); }
+void SettingsStore::SetBool(engine::World& world, SettingKey key, bool value, bool save) { SetInt(world, key, GameUtils::BoolToInt(value), save); }
+bool SettingsStore::GetBool(engine::World& world, SettingKey key, bool defaultValue) {
+    return GameUtils::IntToBool(GetInt(world, key, GameUtils::BoolToInt(defaultValue)));
 }
-void SettingsStore::SetString(SettingKey key, const std::string& value, bool save) {
-    Store().SetString(SettingKeyName(key), value);
-    MaybeFlush(save);
+void SettingsStore::SetString(engine::World& world, SettingKey key, const std::string& value, bool save) {
+    Store(world).SetString(SettingKeyName(key), value);
+    MaybeFlush(world, save);
 }
-std::string SettingsStore::GetString(SettingKey key, const std::string& defaultValue) {
-    return Store().GetString(SettingKeyName(key), defaultValue);
+std::string SettingsStore::GetString(engine::World& world, SettingKey key, const std::string& defaultValue) {
+    return Store(world).GetString(SettingKeyName(key), defaultValue);
 }
-bool SettingsStore::HasKey(SettingKey key) { return Store().HasKey(SettingKeyName(key)); }
+bool SettingsStore::HasKey(engine::World& world, SettingKey key) { return Store(world).HasKey(SettingKeyName(key)); }
 
 int SettingsStore::DefaultQualityForMemory(int m) {
     if (m < 1900) return 1;

@@ -12,11 +12,9 @@ namespace Quellmarch {
 template <class T>
 class StaticInstance : public engine::Behaviour {
 public:
-    // The live instance, or none before the first is created and after quit.
-    static T* Instance() {
-        engine::World* w = engine::World::Current();
-        if (!w) return nullptr;
-        engine::Behaviour* b = w->InstanceSlot(std::type_index(typeid(T))).Get();
+    // The world's live instance, or none before the first is created and after quit.
+    static T* Instance(engine::World& world) {
+        engine::Behaviour* b = world.InstanceSlot(std::type_index(typeid(T))).Get();
         return b ? static_cast<T*>(b) : nullptr;
     }
 

@@ -67,17 +67,21 @@ void UpdateData::RecordUpgrade(const IEquipmentData& item, PlayerData& data) con
     sets.push_back(EquipmentSetData{item.name(), {UpdateSetData{name, NextLevel(level)}}});
 }
 
-int UpdateData::GetLevel(const IEquipmentData& item) const {
-    const Controllers::DataController* dc = Controllers::DataController::Instance();
+int UpdateData::GetLevel(engine::World& world, const IEquipmentData& item) const {
+    const Controllers::DataController* dc = Controllers::DataController::Instance(world);
     return dc ? GetLevel(item, dc->playerData) : level;
 }
 
-float UpdateData::GetValue(const IEquipmentData& item) const { return ValueAtLevel(GetLevel(item)); }
+float UpdateData::GetValue(engine::World& world, const IEquipmentData& item) const {
+    return ValueAtLevel(GetLevel(world, item));
+}
 
-int UpdateData::GetUpgradeCost(const IEquipmentData& item) const { return UpgradeCostAtLevel(GetLevel(item)); }
+int UpdateData::GetUpgradeCost(engine::World& world, const IEquipmentData& item) const {
+    return UpgradeCostAtLevel(GetLevel(world, item));
+}
 
-void UpdateData::Upgrade(const IEquipmentData& item) const {
-    Controllers::DataController* dc = Controllers::DataController::Instance();
+void UpdateData::Upgrade(engine::World& world, const IEquipmentData& item) const {
+    Controllers::DataController* dc = Controllers::DataController::Instance(world);
     if (!dc) {
         engine::Log::Error("Upgrade of " + item.name() + " " + name + " not recorded: no progress holder");
         return;

@@ -6,6 +6,10 @@
 
 #include <string>
 
+namespace engine {
+class World;
+}
+
 namespace Quellmarch {
 
 class IEquipmentData;
@@ -35,11 +39,11 @@ struct UpdateData {
 
     // On the live progress of DataController; without one, as for a player who
     // bought nothing.
-    int GetLevel(const IEquipmentData& item) const;
-    float GetValue(const IEquipmentData& item) const;
-    int GetUpgradeCost(const IEquipmentData& item) const;
+    int GetLevel(engine::World& world, const IEquipmentData& item) const;
+    float GetValue(engine::World& world, const IEquipmentData& item) const;
+    int GetUpgradeCost(engine::World& world, const IEquipmentData& item) const;
     // One more level, then the progress is saved. Checks neither maxLevel nor coins.
-    void Upgrade(const IEquipmentData& item) const;
+    void Upgrade(engine::World& world, const IEquipmentData& item) const;
 
     // The same rules on a given record.
     int GetLevel(const IEquipmentData& item, const PlayerData& data) const;

@@ -17,7 +17,7 @@ using engine::json::Value;
 Value Grid(const engine::GridPos& g) { return Value::array({g.x, g.y, g.z}); }
 
 Value Point(const engine::Vec3& p) {
-    using engine::json::detail::FloatForJson;
+    using engine::json::FloatForJson;
     return Value::array({FloatForJson(p.x), FloatForJson(p.y), FloatForJson(p.z)});
 }
 
@@ -49,7 +49,7 @@ std::string DumpLevelJson(int dayNumber, const std::vector<LevelScriptable>& lev
     doc["requiredPathLength"] = level.RequiredPathLength();
     doc["city"] = Value::object({{"width", model.width()},
                                  {"depth", model.depth()},
-                                 {"cellSize", engine::json::detail::FloatForJson(model.cellSize())}});
+                                 {"cellSize", engine::json::FloatForJson(model.cellSize())}});
     Value markers = Value::array();
     for (const auto& m : generator->markers())
         markers.push_back(Value::object({{"name", m->name},

@@ -11,8 +11,8 @@ bool LevelContent::Load(const std::filesystem::path& assetDir) {
     return ok;
 }
 
-std::vector<Character_Controller::AssetError> LevelContent::errors() const {
-    std::vector<Character_Controller::AssetError> all = fileErrors_;
+std::vector<engine::AssetError> LevelContent::errors() const {
+    std::vector<engine::AssetError> all = fileErrors_;
     all.insert(all.end(), characters.errors().begin(), characters.errors().end());
     all.insert(all.end(), levels.errors().begin(), levels.errors().end());
     return all;

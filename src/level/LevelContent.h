@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "combat/definitions/AssetError.h"
+#include "engine/core/AssetError.h"
 #include "combat/definitions/CharacterLibrary.h"
 #include "combat/definitions/MaterialPalette.h"
 #include "combat/definitions/TemplateCatalog.h"
@@ -22,10 +22,10 @@ struct LevelContent {
 
     // True when everything loaded without an error; errors() lists them all.
     bool Load(const std::filesystem::path& assetDir);
-    std::vector<Character_Controller::AssetError> errors() const;
+    std::vector<engine::AssetError> errors() const;
 
 private:
-    std::vector<Character_Controller::AssetError> fileErrors_;
+    std::vector<engine::AssetError> fileErrors_;
 };
 
 }  // namespace Quellmarch

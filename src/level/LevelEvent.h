@@ -1,25 +1,24 @@
 #pragma once
-// An event without arguments that scenes bind handlers to. Handlers may add
-// or remove handlers while it is raised; a failing handler is logged and the
-// rest still run.
+// An event without arguments that scenes bind handlers to, over the engine's
+// listener mechanism: handlers may add or remove handlers while it is raised;
+// a failing handler is logged and the rest still run.
 
 #include <functional>
-#include <utility>
-#include <vector>
+
+#include "engine/core/Signal.h"
 
 namespace Quellmarch {
 
 class LevelEvent {
 public:
-    int AddListener(std::function<void()> handler);
-    void RemoveListener(int id);
-    void RemoveAllListeners() { handlers_.clear(); }
-    int listenerCount() const { return static_cast<int>(handlers_.size()); }
-    void Invoke();
+    int AddListener(std::function<void()> handler) { return listeners_.Add(std::move(handler)); }
+    void RemoveListener(int id) { listeners_.Remove(id); }
+    void RemoveAllListeners() { listeners_.Clear(); }
+    int listenerCount() const { return listeners_.count(); }
+    void Invoke() { listeners_(); }
 
 private:
-    std::vector<std::pair<int, std::function<void()>>> handlers_;
-    int nextId_ = 1;
+    engine::ListenerList<> listeners_{"Event handler failed"};
 };
 
 }  // namespace Quellmarch

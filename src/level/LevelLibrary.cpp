@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "combat/definitions/AssetReader.h"
+#include "engine/core/AssetReader.h"
 
 namespace Quellmarch {
 
-using Character_Controller::AssetError;
+using engine::AssetError;
 
 namespace {
 
@@ -46,7 +46,7 @@ std::string DayFileName(int number) {
 
 void LevelLibrary::Validate(const LevelScriptable& level, const std::string& file,
                             const Character_Controller::CharacterLibrary& characters,
-                            const Character_Controller::TemplateCatalog& catalog, std::vector<AssetError>& errors) {
+                            const Character_Controller::TemplateCatalog& catalog, std::vector<engine::AssetError>& errors) {
     if (level.name.empty()) errors.push_back({file, "name", "is empty"});
     const std::string sizes = "must be a city size from 1 to " + std::to_string(static_cast<int>(kMaxCitySize)) + " cells";
     if (!std::isfinite(level.mapSize.x) || level.mapSize.x < 1.0f || level.mapSize.x > kMaxCitySize)
@@ -108,7 +108,7 @@ bool LevelLibrary::Load(const std::filesystem::path& assetDir, const Character_C
     std::vector<std::string> files;
     // Days count by their file names: a gap would move every later day up by one.
     std::vector<std::pair<int, std::filesystem::path>> days;
-    for (const auto& file : Character_Controller::ListAssetFiles(assetDir / "levels", errors_)) {
+    for (const auto& file : engine::ListAssetFiles(assetDir / "levels", errors_)) {
         const int number = DayNumber(file.filename().string());
         if (number == 0)
             errors_.push_back({file.string(), "", "is not a day file: days are named day01.json, day02.json, ..."});
@@ -128,7 +128,7 @@ bool LevelLibrary::Load(const std::filesystem::path& assetDir, const Character_C
                                    "): days must follow one another from day01.json"});
         expected = number + 1;
         LevelScriptable level;
-        if (!Character_Controller::ReadAsset(file, level, errors_, {"id", "mapSize", "startingPoint", "name", "areas"}))
+        if (!engine::ReadAsset(file, level, errors_, {"id", "mapSize", "startingPoint", "name", "areas"}))
             continue;
         Validate(level, file.string(), characters, catalog, errors_);
         levels.push_back(std::move(level));

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/definitions/AssetError.h"
+#include "engine/core/AssetError.h"
 #include "combat/definitions/CharacterLibrary.h"
 #include "combat/definitions/TemplateCatalog.h"
 #include "level/LevelScriptable.h"
@@ -21,19 +21,19 @@ public:
 
     const std::vector<LevelScriptable>& levels() const { return levels_; }
     const std::vector<std::string>& files() const { return files_; }
-    const std::vector<Character_Controller::AssetError>& errors() const { return errors_; }
+    const std::vector<engine::AssetError>& errors() const { return errors_; }
 
     // Checks of one day beyond its JSON form: every reference resolves and
     // the numbers make sense.
     static void Validate(const LevelScriptable& level, const std::string& file,
                          const Character_Controller::CharacterLibrary& characters,
                          const Character_Controller::TemplateCatalog& catalog,
-                         std::vector<Character_Controller::AssetError>& errors);
+                         std::vector<engine::AssetError>& errors);
 
 private:
     std::vector<LevelScriptable> levels_;
     std::vector<std::string> files_;
-    std::vector<Character_Controller::AssetError> errors_;
+    std::vector<engine::AssetError> errors_;
 };
 
 }  // namespace Quellmarch

@@ -33,7 +33,7 @@ void LoadingController::Start() {
 void LoadingController::LoadHome() { Begin(kHomeScene); }
 
 void LoadingController::LoadDay(int day) {
-    DataController* data = DataController::Instance();
+    DataController* data = DataController::Instance(world());
     if (!data) return;
     // A negative index names no day at all; treat it like a locked one.
     if (day < 0 || day >= data->playerData.gameLevel) return;

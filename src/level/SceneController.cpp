@@ -20,9 +20,9 @@ void Show(const engine::Handle<engine::GameObject>& view, bool shown) {
 void SceneController::Awake() { homeTutorial = world().FindObjectOfType<HomePointers>(true); }
 
 void SceneController::Start() {
-    if (engine::AudioSource* source = music.Get()) source->SetVolume(SettingsStore::GetFloat(SettingKey::GameMusic, 1.0f));
+    if (engine::AudioSource* source = music.Get()) source->SetVolume(SettingsStore::GetFloat(world(), SettingKey::GameMusic, 1.0f));
     BackToHome();
-    if (engine::Text* label = version.Get()) label->text = "Version: " + services::Device::ApplicationVersion();
+    if (engine::Text* label = version.Get()) label->text = "Version: " + services::Device::ApplicationVersion(world());
 }
 
 bool SceneController::PointerShown(const engine::Handle<engine::GameObject>& pointer) {
@@ -40,18 +40,18 @@ void SceneController::ShowDays() {
     if (HomePointers* t = homeTutorial.Get(); t && PointerShown(t->openEquipmentsView)) return;
     Show(homeView, false);
     Show(levelView, true);
-    AnalyticsEvents::Send(AnalyticsEvent::DaysButton);
+    AnalyticsEvents::Send(world(), AnalyticsEvent::DaysButton);
 }
 
 void SceneController::ShowEquipment() {
     if (HomePointers* t = homeTutorial.Get(); t && PointerShown(t->openDaysView)) return;
     Show(homeView, false);
     Show(equipmentView, true);
-    AnalyticsEvents::Send(AnalyticsEvent::EquipmentButton);
+    AnalyticsEvents::Send(world(), AnalyticsEvent::EquipmentButton);
 }
 
 void SceneController::StartDay(int day) {
-    if (LoadingController* loading = LoadingController::Instance()) loading->LoadDay(day);
+    if (LoadingController* loading = LoadingController::Instance(world())) loading->LoadDay(day);
 }
 
 }  // namespace Quellmarch::Controllers

@@ -312,7 +312,7 @@ void BuildHomeScene(engine::World& world, std::shared_ptr<const Character_Contro
         back->onClick.AddPersistentListener(scenes, "BackToHome", &Controllers::SceneController::BackToHome);
 
     // The progress holder lives on from the start scene and drives these four.
-    if (Controllers::DataController* dc = Controllers::DataController::Instance()) {
+    if (Controllers::DataController* dc = Controllers::DataController::Instance(world)) {
         loginButton->onClick.AddPersistentListener(dc, "ManualAuth", &Controllers::DataController::ManualAuth);
         dc->RegisterHomeControls(signInWait, loginButton->gameObject(), daysButton->gameObject(),
                                  equipmentButton->gameObject());

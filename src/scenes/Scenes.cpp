@@ -28,12 +28,12 @@ namespace Quellmarch::Scenes {
 
 namespace {
 
-void DefineLayers() {
-    engine::Layers::Define(8, "Player");
-    engine::Layers::Define(9, "Enemy");
-    engine::Layers::Define(10, "EffectedArea");
-    engine::Layers::Define(11, "Ground");
-    engine::Layers::Define(12, "Obstacle");
+void DefineLayers(engine::Layers& layers) {
+    layers.Define(8, "Player");
+    layers.Define(9, "Enemy");
+    layers.Define(10, "EffectedArea");
+    layers.Define(11, "Ground");
+    layers.Define(12, "Obstacle");
 }
 
 // Days, zombie kinds and the templates they name; loaded once per run and
@@ -96,7 +96,7 @@ void BuildDay(engine::World& world, const Content& content) {
 
     engine::GameObject* day = world.CreateObject("Day");
     auto* preview = day->AddComponent<DayScenePreview>();
-    Controllers::DataController* dc = Controllers::DataController::Instance();
+    Controllers::DataController* dc = Controllers::DataController::Instance(world);
     int index = dc ? dc->selectedLevel : 0;
     if (content && !content->levels.levels().empty()) {
         const auto& days = content->levels.levels();
@@ -111,9 +111,9 @@ void BuildDay(engine::World& world, const Content& content) {
 }  // namespace
 
 void RegisterAll(engine::World& world, const SceneSetup& setup) {
-    DefineLayers();
+    DefineLayers(world.layers());
     // State scripts are found by name when an animator gets its controller.
-    PlaySoundScript::Register();
+    PlaySoundScript::Register(world);
     // A hit on a body part's collider flinches the bone that carries it.
     world.GetOrCreateSystem<engine::IKSystem>().SetColliderResolver(
         [](engine::Collider& c) { return &c.gameObject()->transform(); });

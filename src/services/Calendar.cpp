@@ -2,11 +2,11 @@
 
 #include <ctime>
 
+#include "services/ServiceContext.h"
+
 namespace services {
 
 namespace {
-std::optional<CalendarDate> g_override;
-
 const char* const kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 const char* const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                    "July",    "August",   "September", "October", "November", "December"};
@@ -14,15 +14,17 @@ const char* const kMonthNames[] = {"January", "February", "March",     "April", 
 std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 }  // namespace
 
-CalendarDate Calendar::Today() {
-    if (g_override) return *g_override;
+CalendarDate Calendar::Today(engine::World& world) {
+    if (const auto& fixed = ServiceContext::Of(world).today) return *fixed;
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     return CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-void Calendar::OverrideToday(std::optional<CalendarDate> date) { g_override = date; }
+void Calendar::OverrideToday(engine::World& world, std::optional<CalendarDate> date) {
+    ServiceContext::Of(world).today = date;
+}
 
 int Calendar::DayOfWeek(const CalendarDate& d) {
     // Sakamoto's method, proleptic Gregorian.

@@ -5,6 +5,10 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class World;
+}
+
 namespace services {
 
 struct CalendarDate {
@@ -17,8 +21,9 @@ struct CalendarDate {
 
 class Calendar {
 public:
-    static CalendarDate Today();
-    static void OverrideToday(std::optional<CalendarDate> date);
+    // The world's fixed date when it has one, else the wall clock's.
+    static CalendarDate Today(engine::World& world);
+    static void OverrideToday(engine::World& world, std::optional<CalendarDate> date);
     // The device's long date form, "Monday, June 3, 2024".
     static std::string LongDate(const CalendarDate& date);
     // "2024-06-03".

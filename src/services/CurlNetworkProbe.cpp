@@ -126,7 +126,7 @@ void CurlNetworkProbe::Send(uint64_t id, const ProbeRequest& request) {
     auto job = std::make_unique<Job>();
     Job* j = job.get();
     std::shared_ptr<Gate> gate = gate_;
-    std::string agent = "Quellmarch/" + Device::ApplicationVersion();
+    std::string agent = "Quellmarch/" + Device::ApplicationVersion(world_);
     j->thread = std::thread([this, j, gate, id, request, agent] {
         ProbeAnswer answer = RunHeadRequest(request, j->cancel, agent);
         {

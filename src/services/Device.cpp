@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "services/ServiceContext.h"
 
 #ifndef QM_VERSION
 #define QM_VERSION "0.0.0"
@@ -13,10 +14,6 @@
 namespace services {
 
 namespace {
-int g_memoryOverride = 0;
-std::string g_lastUrl;
-std::string g_versionOverride;
-
 int ReadMemInfoMB() {
     std::ifstream in("/proc/meminfo");
     std::string key;
@@ -29,26 +26,32 @@ int ReadMemInfoMB() {
 }
 }  // namespace
 
-int Device::SystemMemoryMB() {
-    if (g_memoryOverride > 0) return g_memoryOverride;
-    static int cached = ReadMemInfoMB();
-    return cached;
+int Device::SystemMemoryMB(engine::World& world) {
+    if (int mb = ServiceContext::Of(world).memoryMB; mb > 0) return mb;
+    // The machine's own size, the same for every world.
+    static const int machine = ReadMemInfoMB();
+    return machine;
 }
 
-void Device::OverrideMemoryMB(int mb) { g_memoryOverride = mb; }
+void Device::OverrideMemoryMB(engine::World& world, int mb) { ServiceContext::Of(world).memoryMB = mb; }
 
-std::string Device::ApplicationVersion() { return g_versionOverride.empty() ? QM_VERSION : g_versionOverride; }
+std::string Device::ApplicationVersion(engine::World& world) {
+    const std::string& v = ServiceContext::Of(world).applicationVersion;
+    return v.empty() ? QM_VERSION : v;
+}
 
-void Device::OverrideApplicationVersion(const std::string& version) { g_versionOverride = version; }
+void Device::OverrideApplicationVersion(engine::World& world, const std::string& version) {
+    ServiceContext::Of(world).applicationVersion = version;
+}
 
 std::string Device::ApplicationIdentifier() { return "com.quellmarch.game"; }
 
-void Device::OpenUrl(const std::string& url) {
-    g_lastUrl = url;
+void Device::OpenUrl(engine::World& world, const std::string& url) {
+    ServiceContext::Of(world).lastOpenedUrl = url;
     engine::Log::Info("Open URL: " + url);
 }
 
-const std::string& Device::LastOpenedUrl() { return g_lastUrl; }
+const std::string& Device::LastOpenedUrl(engine::World& world) { return ServiceContext::Of(world).lastOpenedUrl; }
 
 void Device::Quit(engine::World& world) { world.Quit(); }
 

@@ -26,18 +26,18 @@ std::string FileSavedGameStore::Description(const std::string& name) {
 
 bool FileSavedGameStore::Write(const std::string& name, const std::string& bytes, const std::string& description,
                                std::string* error) {
-    if (!AtomicWriteFile(DataPath(name), bytes, error)) return false;
+    if (!AtomicWriteFile(DataPath(name), bytes, error, &seam_)) return false;
     engine::json::Value meta = engine::json::Value::object();
     meta["description"] = description;
     // The bytes have landed; a description that fails to is only reported.
     std::string metaError;
-    if (!AtomicWriteFile(MetaPath(name), engine::json::Dump(meta), &metaError))
+    if (!AtomicWriteFile(MetaPath(name), engine::json::Dump(meta), &metaError, &seam_))
         engine::Log::Warning("Saved game description could not be written: " + metaError);
     return true;
 }
 
 std::string FileSavedGameStore::PutAside(const std::string& name, const std::string& bytes, std::string* error) {
-    return KeepAside(DataPath(name), bytes, error);
+    return KeepAside(DataPath(name), bytes, error, &seam_);
 }
 
 }  // namespace services

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "services/Files.h"
 #include "services/SavedGameStore.h"
 
 namespace services {
@@ -22,8 +23,13 @@ public:
     std::string MetaPath(const std::string& name) const;
     const std::string& savesDir() const { return savesDir_; }
 
+    // Put between the steps of every write of this store (tests stop a write
+    // where a crash would).
+    void SetWriteSeam(WriteSeam seam) { seam_ = std::move(seam); }
+
 private:
     std::string savesDir_;
+    WriteSeam seam_;
 };
 
 }  // namespace services

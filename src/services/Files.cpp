@@ -15,7 +15,6 @@
 namespace services {
 
 namespace {
-bool g_crashBeforeRename = false;
 constexpr const char* kTemporaryMark = ".tmp";
 
 std::string HomeFallback(const char* xdgVar, const char* homeSuffix) {
@@ -32,11 +31,6 @@ Paths Paths::FromEnvironment() {
 }
 
 Paths Paths::UnderDataDir(const std::string& dir) { return Paths{dir, JoinPath(dir, "config")}; }
-
-Paths& CurrentPaths() {
-    static Paths p = Paths::FromEnvironment();
-    return p;
-}
 
 std::string JoinPath(const std::string& a, const std::string& b) {
     if (a.empty()) return b;
@@ -66,7 +60,7 @@ ReadResult ReadFile(const std::string& path) {
     return r;
 }
 
-std::string KeepAside(const std::string& path, const std::string& bytes, std::string* error) {
+std::string KeepAside(const std::string& path, const std::string& bytes, std::string* error, const WriteSeam* seam) {
     constexpr int kMaxCopies = 100;
     std::filesystem::path p(path);
     const std::string base = (p.parent_path() / p.stem()).string() + ".unreadable-";
@@ -76,7 +70,7 @@ std::string KeepAside(const std::string& path, const std::string& bytes, std::st
         ReadResult existing = ReadFile(copy);
         if (existing.status == ReadStatus::Ok && existing.bytes == bytes) return copy;
         if (existing.status != ReadStatus::Missing) continue;
-        if (!AtomicWriteFile(copy, bytes, error)) return "";
+        if (!AtomicWriteFile(copy, bytes, error, seam)) return "";
         return copy;
     }
     if (error) *error = path + ": too many copies of unreadable files kept already";
@@ -134,9 +128,7 @@ DataFolderLock::Result DataFolderLock::Acquire(const std::string& dataDir, std::
     return Result::Held;
 }
 
-void SimulateCrashBeforeRename(bool on) { g_crashBeforeRename = on; }
-
-bool AtomicWriteFile(const std::string& path, const std::string& bytes, std::string* error) {
+bool AtomicWriteFile(const std::string& path, const std::string& bytes, std::string* error, const WriteSeam* seam) {
     auto fail = [&](const std::string& what) {
         if (error) *error = path + ": " + what + ": " + std::strerror(errno);
         return false;
@@ -167,10 +159,9 @@ bool AtomicWriteFile(const std::string& path, const std::string& bytes, std::str
         return fail("fsync failed");
     }
     ::close(fd);
-    if (g_crashBeforeRename) {
-        g_crashBeforeRename = false;
+    if (seam && seam->beforeRename && !seam->beforeRename(tmp)) {
         errno = EIO;
-        return fail("simulated crash before rename");
+        return fail("stopped before the rename");
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         ::unlink(tmp.c_str());

@@ -2,12 +2,17 @@
 // File plumbing for the stand-in services: where the user's data lives, atomic
 // writes, and reads that tell "nothing there" from "could not read".
 
+#include <functional>
 #include <optional>
 #include <string>
 
+namespace engine {
+class World;
+}
+
 namespace services {
 
-// Folders of this run. With --data-dir both point under that folder;
+// Folders of a world's services. With --data-dir both point under that folder;
 // otherwise $XDG_DATA_HOME/quellmarch and $XDG_CONFIG_HOME/quellmarch (or
 // ~/.local/share and ~/.config).
 struct Paths {
@@ -18,8 +23,8 @@ struct Paths {
     static Paths UnderDataDir(const std::string& dir);
 };
 
-// The paths every service of this run uses; set once by the executable.
-Paths& CurrentPaths();
+// The paths the services of this world use (see ServiceContext).
+Paths& CurrentPaths(engine::World& world);
 
 enum class ReadStatus { Ok, Missing, Error };
 
@@ -33,10 +38,19 @@ struct ReadResult {
 // naming the path.
 ReadResult ReadFile(const std::string& path);
 
+// A step a caller can put between the parts of an atomic write: tests use it
+// to stop a write where a crash would.
+struct WriteSeam {
+    // Runs once the temporary file is written and flushed; false stops the
+    // write there, before the rename, as a crash would.
+    std::function<bool(const std::string& temporaryPath)> beforeRename;
+};
+
 // Writes through a temporary file in the same folder, flushed to disk, renamed
 // over the target, then the folder flushed. On failure the old file stays and
 // error says why.
-bool AtomicWriteFile(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+bool AtomicWriteFile(const std::string& path, const std::string& bytes, std::string* error = nullptr,
+                     const WriteSeam* seam = nullptr);
 
 // Temporary files of atomic writes are hidden, named after their target and
 // marked ".tmp". One left by a crash is removed at the next start.
@@ -69,13 +83,10 @@ private:
 // Keeps bytes that could not be used beside the file they came from, as
 // "<stem>.unreadable-<n><extension>" (n from 1). The same bytes kept already
 // are not kept twice. The copy's path, or empty with error.
-std::string KeepAside(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+std::string KeepAside(const std::string& path, const std::string& bytes, std::string* error = nullptr,
+                      const WriteSeam* seam = nullptr);
 
 bool EnsureDirectory(const std::string& path, std::string* error = nullptr);
 std::string JoinPath(const std::string& a, const std::string& b);
-
-// Test hook: make the next atomic write stop after writing the temporary file
-// and before the rename, as a crash there would.
-void SimulateCrashBeforeRename(bool on);
 
 }  // namespace services

@@ -8,25 +8,22 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "services/Files.h"
+#include "services/ServiceContext.h"
 
 namespace services {
 
-namespace {
-std::unique_ptr<KeyValueStore>& DefaultSlot() {
-    static std::unique_ptr<KeyValueStore> s;
-    return s;
-}
-}  // namespace
-
 KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) { Load(); }
 
-KeyValueStore& KeyValueStore::Default() {
-    auto& s = DefaultSlot();
-    if (!s) s = std::make_unique<KeyValueStore>(JoinPath(CurrentPaths().configDir, "settings.json"));
+KeyValueStore& KeyValueStore::Default(engine::World& world) {
+    ServiceContext& context = ServiceContext::Of(world);
+    auto& s = context.settingsStore;
+    if (!s) s = std::make_unique<KeyValueStore>(JoinPath(context.paths.configDir, "settings.json"));
     return *s;
 }
 
-void KeyValueStore::ResetDefault(std::string path) { DefaultSlot() = std::make_unique<KeyValueStore>(std::move(path)); }
+void KeyValueStore::ResetDefault(engine::World& world, std::string path) {
+    ServiceContext::Of(world).settingsStore = std::make_unique<KeyValueStore>(std::move(path));
+}
 
 void KeyValueStore::Load() {
     if (path_.empty()) return;
@@ -124,7 +121,7 @@ std::string KeyValueStore::Serialize() const {
             e["value"] = *i;
         } else if (const float* f = std::get_if<float>(&value->second)) {
             e["type"] = "float";
-            e["value"] = engine::json::detail::FloatForJson(*f);
+            e["value"] = engine::json::FloatForJson(*f);
         } else {
             e["type"] = "string";
             e["value"] = std::get<std::string>(value->second);
@@ -207,11 +204,11 @@ bool KeyValueStore::Flush() {
 }
 
 void KeyValueStoreFlusher::OnApplicationFocus(bool focused) {
-    if (!focused) KeyValueStore::Default().Flush();
+    if (!focused) KeyValueStore::Default(world()).Flush();
 }
 void KeyValueStoreFlusher::OnApplicationPause(bool paused) {
-    if (paused) KeyValueStore::Default().Flush();
+    if (paused) KeyValueStore::Default(world()).Flush();
 }
-void KeyValueStoreFlusher::OnApplicationQuit() { KeyValueStore::Default().Flush(); }
+void KeyValueStoreFlusher::OnApplicationQuit() { KeyValueStore::Default(world()).Flush(); }
 
 }  // namespace services

@@ -24,9 +24,11 @@ public:
     // path empty: memory only (tests).
     explicit KeyValueStore(std::string path = "");
 
-    // The store the game's settings use; created on first use from CurrentPaths().
-    static KeyValueStore& Default();
-    static void ResetDefault(std::string path);  // reopen from a file (tests, --data-dir)
+    // The store the world's settings use; opened on first use from the
+    // world's config folder (see ServiceContext).
+    static KeyValueStore& Default(engine::World& world);
+    // Reopen from a file (--data-dir, tests); empty: memory only.
+    static void ResetDefault(engine::World& world, std::string path);
 
     void SetInt(const std::string& key, int value);
     // A value that is not finite is refused (logged): it has no JSON form.

@@ -9,7 +9,7 @@
 namespace services {
 
 LocalGamesService::LocalGamesService(engine::World& world, std::shared_ptr<SavedGameStore> store, Options opts)
-    : options(opts), worldSerial_(world.serial()), store_(std::move(store)) {}
+    : options(opts), world_(world.ref()), store_(std::move(store)) {}
 
 std::shared_ptr<LocalGamesService> LocalGamesService::ForDataDir(engine::World& world, const std::string& dataDir,
                                                                  SignInOutcome outcome) {
@@ -22,7 +22,7 @@ std::shared_ptr<LocalGamesService> LocalGamesService::ForDataDir(engine::World& 
 template <class Fn>
 void LocalGamesService::Answer(Fn&& fn) {
     // A world that is gone has nobody left to answer.
-    if (engine::World* w = engine::World::FromSerial(worldSerial_)) w->Post(std::forward<Fn>(fn));
+    if (auto w = world_.lock()) (*w)->Post(std::forward<Fn>(fn));
 }
 
 void LocalGamesService::Activate() {

@@ -73,7 +73,7 @@ private:
     template <class Fn>
     void Answer(Fn&& fn);
 
-    uint64_t worldSerial_;
+    std::weak_ptr<engine::World* const> world_;
     std::shared_ptr<SavedGameStore> store_;
     std::shared_ptr<State> state_ = std::make_shared<State>();
     bool activated_ = false;

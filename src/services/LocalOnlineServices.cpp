@@ -37,7 +37,7 @@ engine::json::Value ParameterValue(const AnalyticsValue& v) {
         [&](const auto& x) {
             using T = std::decay_t<decltype(x)>;
             if constexpr (std::is_same_v<T, float>)
-                out["value"] = engine::json::detail::FloatForJson(x);
+                out["value"] = engine::json::FloatForJson(x);
             else
                 out["value"] = x;
         },

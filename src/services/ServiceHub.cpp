@@ -20,20 +20,20 @@ ServiceHub::~ServiceHub() {
 IOnlineServices& ServiceHub::online() {
     if (!online_) {
         engine::World* w = &world_;
-        online_ = std::make_unique<LocalOnlineServices>(CurrentPaths().dataDir,
+        online_ = std::make_unique<LocalOnlineServices>(CurrentPaths(world_).dataDir,
                                                         [w] { return w->time.realtimeSinceStartup; });
     }
     return *online_;
 }
 
 IRemoteConfig& ServiceHub::remoteConfig() {
-    if (!remoteConfig_) remoteConfig_ = std::make_unique<LocalRemoteConfig>(world_, CurrentPaths().dataDir);
+    if (!remoteConfig_) remoteConfig_ = std::make_unique<LocalRemoteConfig>(world_, CurrentPaths(world_).dataDir);
     return *remoteConfig_;
 }
 
 IAdsSdk& ServiceHub::ads() {
     if (!ads_) {
-        const ServiceSettings& s = CurrentServiceSettings();
+        const ServiceSettings& s = CurrentServiceSettings(world_);
         ads_ = std::make_unique<SimulatedAdsSdk>(s.adsMode, s.simulatedAdvertSeconds);
     }
     return *ads_;
@@ -45,7 +45,7 @@ INetworkProbe& ServiceHub::probe() {
 }
 
 std::shared_ptr<const ProbeCall> ServiceHub::Probe(engine::Behaviour* owner, ProbeCallback done) {
-    const ServiceSettings& s = CurrentServiceSettings();
+    const ServiceSettings& s = CurrentServiceSettings(world_);
     return probe().Head(ProbeRequest{s.probeUrl, s.probeTimeoutSeconds}, owner, std::move(done));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The outside services of one world: online services (analytics), remote
 // configuration, the ads SDK and the network probe. Each is made on first use
-// as this machine's stand-in (from CurrentServiceSettings() and the data
-// folder of CurrentPaths()); tests put their doubles in first. Game code
+// as this machine's stand-in (from the world's ServiceContext: its service
+// settings and data folder); tests put their doubles in first. Game code
 // reaches them through Of(world).
 //
 // The hub lives as long as its world; it ticks the ads SDK with the frame's
@@ -37,7 +37,7 @@ public:
     void SetProbe(std::unique_ptr<INetworkProbe> s) { probe_ = std::move(s); }
 
     // The connectivity check the screens run before a rewarded advert: a HEAD
-    // request to this run's probe address with its time-out.
+    // request to the world's probe address with its time-out.
     std::shared_ptr<const ProbeCall> Probe(engine::Behaviour* owner, ProbeCallback done);
 
     void Input(engine::World& world) override;

@@ -17,9 +17,4 @@ std::optional<AdsMode> ParseAdsMode(std::string_view text) {
     return std::nullopt;
 }
 
-ServiceSettings& CurrentServiceSettings() {
-    static ServiceSettings s;
-    return s;
-}
-
 }  // namespace services

@@ -1,10 +1,14 @@
 #pragma once
-// Settings of the stand-in services for this run, set once by the executable
-// from its flags.
+// Settings of the stand-in services of a world, set by the executable from
+// its flags.
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+namespace engine {
+class World;
+}
 
 namespace services {
 
@@ -37,7 +41,7 @@ struct ServiceSettings {
     std::string developmentEnvironmentId = "b3a97e10-4c5d-4f28-9e61-07d2c8f5a14b";
 };
 
-// The settings every service of this run reads.
-ServiceSettings& CurrentServiceSettings();
+// The settings the services of this world read (see ServiceContext).
+ServiceSettings& CurrentServiceSettings(engine::World& world);
 
 }  // namespace services

@@ -63,8 +63,8 @@ bool ParseDate(const std::string& s, services::CalendarDate& out) {
     return true;
 }
 
-const PlayerData* Progress() {
-    auto* dc = Controllers::DataController::Instance();
+const PlayerData* Progress(engine::World& world) {
+    auto* dc = Controllers::DataController::Instance(world);
     return dc ? &dc->playerData : nullptr;
 }
 
@@ -90,12 +90,12 @@ bool EquipmentUI::OfferAvailable(const std::string& stored, const services::Cale
 }
 
 AdsService* EquipmentUI::Ads() const {
-    auto* dc = Controllers::DataController::Instance();
+    auto* dc = Controllers::DataController::Instance(world());
     return dc ? dc->adsService.Get() : nullptr;
 }
 
 void EquipmentUI::OnEnable() {
-    const PlayerData* data = Progress();
+    const PlayerData* data = Progress(world());
     if (!data) return;
     SetText(characterName, character ? character->name : std::string());
     SetText(characterLevel, "LEVEL <size=50>" + std::to_string(data->playerLevel));
@@ -113,7 +113,7 @@ void EquipmentUI::OnEnable() {
     }
     RefreshEquipment();
     HideGetMoreCoinsView();
-    if (!OfferAvailable(SettingsStore::GetString(SettingKey::GetMoreCoins), services::Calendar::Today())) {
+    if (!OfferAvailable(SettingsStore::GetString(world(), SettingKey::GetMoreCoins), services::Calendar::Today(world()))) {
         ShowObjectOf(adsGetMoreCoinsButton, false);
         return;
     }
@@ -123,7 +123,7 @@ void EquipmentUI::OnEnable() {
 }
 
 void EquipmentUI::RefreshEquipment() {
-    auto* dc = Controllers::DataController::Instance();
+    auto* dc = Controllers::DataController::Instance(world());
     if (!dc) return;
     const PlayerData& data = dc->playerData;
     SetText(coins, std::to_string(data.coins));
@@ -158,14 +158,14 @@ void EquipmentUI::RefreshEquipment() {
     Show(grenadeNumberBackground, grenadeItem != nullptr);
     if (grenadeItem) {
         const UpdateData& count = grenadeItem->count;
-        const int level = count.GetLevel(*grenadeItem);
+        const int level = count.GetLevel(world(), *grenadeItem);
         SetText(grenadeNumber, GeneralNumber(count.value + count.updatePerLevel * static_cast<float>(level - 1)));
     }
     RefreshPointers();
 }
 
 void EquipmentUI::RefreshPointers() {
-    auto* dc = Controllers::DataController::Instance();
+    auto* dc = Controllers::DataController::Instance(world());
     if (!dc) return;
     const PlayerData& data = dc->playerData;
     Show(tutorialUpdateView, data.gameLevel > 3 && (!data.equipmentSetData || data.equipmentSetData->empty()));
@@ -185,7 +185,7 @@ void EquipmentUI::SwitchTab(int tabIndex) {
     }
     if (auto* list = gameObject()->GetComponentInChildren<WeaponScrollerController>(true)) list->SetTab(tabIndex);
     RefreshPointers();
-    AnalyticsEvents::Send(AnalyticsEvent::EquipmentWeaponsTabs, {TabName(tabIndex)});
+    AnalyticsEvents::Send(world(), AnalyticsEvent::EquipmentWeaponsTabs, {TabName(tabIndex)});
 }
 
 void EquipmentUI::ShowGetMoreCoinsView() {
@@ -262,9 +262,9 @@ void EquipmentUI::OnAdFinished(AdType, AdResult result, AdReward reward, const s
     Show(adsGetCoinsButtonView, true);
     Show(adsLaterButtonView, true);
     if (result == AdResult::Completed && reward == AdReward::MoreCoins) {
-        SettingsStore::SetString(SettingKey::GetMoreCoins, services::Calendar::IsoDate(services::Calendar::Today()),
+        SettingsStore::SetString(world(), SettingKey::GetMoreCoins, services::Calendar::IsoDate(services::Calendar::Today(world())),
                                  true);
-        auto* dc = Controllers::DataController::Instance();
+        auto* dc = Controllers::DataController::Instance(world());
         if (dc) {
             dc->playerData.coins += rewardedCoins;
             SetText(coins, std::to_string(dc->playerData.coins));

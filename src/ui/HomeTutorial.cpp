@@ -12,8 +12,8 @@
 namespace Quellmarch {
 
 namespace {
-Controllers::DataController* LoadedProgress() {
-    Controllers::DataController* dc = Controllers::DataController::Instance();
+Controllers::DataController* LoadedProgress(engine::World& world) {
+    Controllers::DataController* dc = Controllers::DataController::Instance(world);
     return dc && dc->HasPlayerData() ? dc : nullptr;
 }
 }  // namespace
@@ -34,17 +34,17 @@ bool HomeTutorial::EquipmentDue(const PlayerData& data, const EquipmentScriptabl
 void HomeTutorial::Start() {
     world().time.timeScale = 1.0f;
     world().quality.SetQualityLevel(2, false);
-    if (LoadedProgress()) RefreshPointers();
-    Controllers::DataController* dc = Controllers::DataController::Instance();
+    if (LoadedProgress(world())) RefreshPointers();
+    Controllers::DataController* dc = Controllers::DataController::Instance(world());
     if (AdsService* ads = dc ? dc->adsService.Get() : nullptr) ads->ShowAd(AdType::Banner, AdReward::No);
 }
 
 void HomeTutorial::OnEnable() {
-    if (LoadedProgress()) RefreshPointers();
+    if (LoadedProgress(world())) RefreshPointers();
 }
 
 void HomeTutorial::RefreshPointers() {
-    Controllers::DataController* dc = LoadedProgress();
+    Controllers::DataController* dc = LoadedProgress(world());
     if (!dc) return;  // a blank record says nothing about the player
     if (engine::GameObject* o = openDaysView.Get()) o->SetActive(dc->playerData.gameLevel == 1);
     if (engine::GameObject* o = openEquipmentsView.Get())

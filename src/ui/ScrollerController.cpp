@@ -55,20 +55,20 @@ void ScrollerController::ReloadDays() {
     engine::ScrollList* list = myScroller.Get();
     if (!list || list->Delegate() != this) return;  // the first enabling comes before the start
     list->ReloadData(0.0f);
-    Controllers::DataController* dc = Controllers::DataController::Instance();
+    Controllers::DataController* dc = Controllers::DataController::Instance(world());
     const int gameLevel = dc ? dc->playerData.gameLevel : 1;
     list->JumpToDataIndex(CellOfDay(gameLevel - 1), 0.0f, 0.0f, true, engine::Ease::InOutQuad, 0.5f);
 }
 
 int ScrollerController::GetNumberOfCells(engine::ScrollList&) {
-    Controllers::DataController* dc = Controllers::DataController::Instance();
+    Controllers::DataController* dc = Controllers::DataController::Instance(world());
     return dc ? CellCount(static_cast<int>(dc->levels.size())) : 0;
 }
 
 float ScrollerController::GetCellViewSize(engine::ScrollList&, int) { return kCellSize; }
 
 int ScrollerController::DayStatusOf(int index) const {
-    Controllers::DataController* dc = Controllers::DataController::Instance();
+    Controllers::DataController* dc = Controllers::DataController::Instance(world());
     const int gameLevel = dc ? dc->playerData.gameLevel : 1;
     if (index >= gameLevel) return static_cast<int>(DayStatus::Uncompleted);
     if (index < gameLevel - 1) return static_cast<int>(DayStatus::Completed);
@@ -78,7 +78,7 @@ int ScrollerController::DayStatusOf(int index) const {
 engine::ScrollCell* ScrollerController::GetCellView(engine::ScrollList& scroller, int dataIndex, int) {
     engine::ScrollCell* cell = scroller.GetCellView(levelCellViewPrefab);
     auto* view = dynamic_cast<LevelCellView*>(cell);
-    Controllers::DataController* dc = Controllers::DataController::Instance();
+    Controllers::DataController* dc = Controllers::DataController::Instance(world());
     if (!view || !dc) return cell;
     const auto& levels = dc->levels;
     const int d = FirstDayOfCell(dataIndex);
@@ -103,7 +103,7 @@ std::string ScrollerController::GetUnlockIcon(int index) const { return Novelty(
 std::string ScrollerController::GetUnlockText(int index) const { return Novelty(index, true); }
 
 std::string ScrollerController::Novelty(int index, bool name) const {
-    Controllers::DataController* dc = Controllers::DataController::Instance();
+    Controllers::DataController* dc = Controllers::DataController::Instance(world());
     if (index == 0 || !dc) return {};
     const int dayNumber = index + 1;
     for (const auto& z : dc->zombies)

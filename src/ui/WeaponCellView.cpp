@@ -36,15 +36,15 @@ void SetText(engine::Text* label, std::string text) {
     if (label) label->text = std::move(text);
 }
 
-PlayerData* LiveProgress() {
-    Controllers::DataController* dc = Controllers::DataController::Instance();
+PlayerData* LiveProgress(engine::World& world) {
+    Controllers::DataController* dc = Controllers::DataController::Instance(world);
     return dc ? &dc->playerData : nullptr;
 }
 
 }  // namespace
 
 bool WeaponCellView::IsLocked() const {
-    const PlayerData* data = LiveProgress();
+    const PlayerData* data = LiveProgress(world());
     int gameLevel = data ? data->gameLevel : 1;
     return !equipment_ || gameLevel <= equipment_->visibleAfterLevel();
 }
@@ -74,7 +74,7 @@ void WeaponCellView::SetData(std::shared_ptr<const IEquipmentData> item, bool sh
 
 void WeaponCellView::RefreshSelectedIcon() {
     ShowComponentObject(selectedWeaponIcon, false);
-    const PlayerData* data = LiveProgress();
+    const PlayerData* data = LiveProgress(world());
     if (!equipment_ || !data || !data->playerSet) return;
     const PlayerSetData& set = *data->playerSet;
     const std::string& name = equipment_->name();
@@ -92,7 +92,7 @@ void WeaponCellView::RefreshSelectedIcon() {
 
 void WeaponCellView::SetUpgradeRow(const UpdateData& track, int row) {
     if (!equipment_) return;
-    const int level = track.GetLevel(*equipment_);
+    const int level = track.GetLevel(world(), *equipment_);
     const bool more = level < track.maxLevel;
     SetText(At(valueLabel, row), track.name);
     if (engine::Image* icon = At(valueIcon, row)) icon->sprite = track.image;
@@ -101,18 +101,18 @@ void WeaponCellView::SetUpgradeRow(const UpdateData& track, int row) {
     if (engine::Image* next = At(nextValueIcon, row)) next->SetEnabled(more);
     SetText(At(nextValueText, row),
             more ? GeneralNumber(track.value + track.updatePerLevel * static_cast<float>(level)) : "MAX");
-    const int price = track.GetUpgradeCost(*equipment_);
+    const int price = track.GetUpgradeCost(world(), *equipment_);
     SetText(At(updateValueCost, row), std::to_string(price));
     if (engine::Button* button = At(updateValueButton, row)) {
         button->gameObject()->SetActive(more);
-        const PlayerData* data = LiveProgress();
+        const PlayerData* data = LiveProgress(world());
         button->interactable = data && data->coins >= price;
     }
 }
 
 void WeaponCellView::SelectWeapon() {
     if (IsLocked()) return;
-    PlayerData* data = LiveProgress();
+    PlayerData* data = LiveProgress(world());
     if (!data) return;
     // A record without an equipment set would leave nowhere to write the choice.
     if (!data->playerSet) data->playerSet.emplace();
@@ -125,7 +125,7 @@ void WeaponCellView::SelectWeapon() {
     } else if (dynamic_cast<const MeleeWeaponData*>(equipment_.get())) {
         set.meleeWeaponName = name;
     }
-    AnalyticsEvents::Send(AnalyticsEvent::EquipmentWeaponSelected, {name});
+    AnalyticsEvents::Send(world(), AnalyticsEvent::EquipmentWeaponSelected, {name});
     RefreshListWith(switchWeapon);
 }
 
@@ -136,14 +136,14 @@ void WeaponCellView::UpdateButtons(int index) {
         engine::Log::Error("WeaponCellView: no upgrade track " + std::to_string(index) + " on " + equipment_->name());
         return;
     }
-    PlayerData* data = LiveProgress();
+    PlayerData* data = LiveProgress(world());
     if (!data) return;
     const UpdateData& track = tracks[static_cast<size_t>(index)];
-    const int price = track.GetUpgradeCost(*equipment_);
+    const int price = track.GetUpgradeCost(world(), *equipment_);
     if (data->coins < price) return;
-    AnalyticsEvents::Send(AnalyticsEvent::EquipmentWeaponUpdated, {equipment_->name(), track.name, price});
+    AnalyticsEvents::Send(world(), AnalyticsEvent::EquipmentWeaponUpdated, {equipment_->name(), track.name, price});
     data->coins -= price;
-    track.Upgrade(*equipment_);
+    track.Upgrade(world(), *equipment_);
     RefreshListWith(updateWeapon);
 }
 
@@ -156,7 +156,7 @@ void WeaponCellView::RefreshListWith(const engine::AudioClipRef& sound) {
         return;
     }
     // Without the list the change would never be written out.
-    if (auto* dc = Controllers::DataController::Instance()) dc->SavePlayerData();
+    if (auto* dc = Controllers::DataController::Instance(world())) dc->SavePlayerData();
 }
 
 }  // namespace Quellmarch

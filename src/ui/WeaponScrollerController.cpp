@@ -63,7 +63,7 @@ void WeaponScrollerController::OnEnable() {
 }
 
 int WeaponScrollerController::GetNumberOfCells(engine::ScrollList&) {
-    Controllers::DataController* dc = Controllers::DataController::Instance();
+    Controllers::DataController* dc = Controllers::DataController::Instance(world());
     return dc ? static_cast<int>(ItemsOf(currentTab, dc->equipmentScriptable).size()) : 0;
 }
 
@@ -72,7 +72,7 @@ float WeaponScrollerController::GetCellViewSize(engine::ScrollList&, int) { retu
 engine::ScrollCell* WeaponScrollerController::GetCellView(engine::ScrollList& scroller, int dataIndex, int) {
     engine::ScrollCell* cell = scroller.GetCellView(weaponCellViewPrefab);
     auto* view = dynamic_cast<WeaponCellView*>(cell);
-    Controllers::DataController* dc = Controllers::DataController::Instance();
+    Controllers::DataController* dc = Controllers::DataController::Instance(world());
     if (!view || !dc) return cell;
     const Items items = ItemsOf(currentTab, dc->equipmentScriptable);
     if (dataIndex < 0 || dataIndex >= static_cast<int>(items.size())) return cell;
@@ -116,7 +116,7 @@ void WeaponScrollerController::RefreshList(const engine::AudioClipRef& sound) {
     }
     if (!equipmentUI) equipmentUI = world().FindObjectOfType<EquipmentUI>();
     if (EquipmentUI* screen = equipmentUI.Get()) screen->RefreshEquipment();
-    if (Controllers::DataController* dc = Controllers::DataController::Instance()) dc->SavePlayerData();
+    if (Controllers::DataController* dc = Controllers::DataController::Instance(world())) dc->SavePlayerData();
 }
 
 }  // namespace Quellmarch

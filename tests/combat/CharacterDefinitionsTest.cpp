@@ -152,7 +152,7 @@ TEST(CharacterDefinitions, NewAssetsHaveTheirDefaults) {
 
 TEST(CharacterDefinitions, AuthoredAssetsLoadClean) {
     const std::filesystem::path dir(QM_ASSET_DIR);
-    std::vector<AssetError> errors;
+    std::vector<engine::AssetError> errors;
     TemplateCatalog catalog;
     ASSERT_TRUE(catalog.Load(dir / "templates.json", errors));
     MaterialPalette palette;
@@ -209,7 +209,7 @@ TEST(CharacterDefinitions, BrokenZombieKindsAreReportedByFileAndField) {
          "visibleInLevel"},
     };
     const std::filesystem::path src(QM_ASSET_DIR);
-    std::vector<AssetError> catalogErrors;
+    std::vector<engine::AssetError> catalogErrors;
     TemplateCatalog catalog;
     ASSERT_TRUE(catalog.Load(src / "templates.json", catalogErrors));
     MaterialPalette palette;
@@ -235,7 +235,7 @@ TEST(CharacterDefinitions, BrokenZombieKindsAreReportedByFileAndField) {
 }
 
 TEST(MaterialPalette, BuildsOneSharedMaterialPerName) {
-    std::vector<AssetError> errors;
+    std::vector<engine::AssetError> errors;
     MaterialPalette palette;
     ASSERT_TRUE(palette.Load(std::filesystem::path(QM_ASSET_DIR) / "materials.json", errors));
     engine::MaterialRef sky = palette.Find("Sky_Clear");
@@ -250,7 +250,7 @@ TEST(MaterialPalette, BuildsOneSharedMaterialPerName) {
     std::ofstream(file)
         << R"({"materials": [{"name": "A"}, {"name": ""}, {"name": "A"}, {"name": "B", "color": "red"}]})";
     MaterialPalette broken;
-    std::vector<AssetError> found;
+    std::vector<engine::AssetError> found;
     EXPECT_FALSE(broken.Load(file, found));
     ASSERT_EQ(found.size(), 1u);  // the wrong type stops the read before names are checked
     EXPECT_EQ(found[0].field, "materials[3].color");

@@ -22,6 +22,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/InputState.h"
+#include "support/LogCapture.h"
 
 using engine::GameObject;
 using engine::KeyCode;
@@ -38,22 +39,7 @@ std::shared_ptr<const engine::AnimatorController> Controller(std::string_view te
     return c;
 }
 
-// Log lines of one level, while the collector lives.
-struct LogLines {
-    std::vector<std::string> lines;
-    int id;
-    explicit LogLines(engine::LogLevel level) {
-        id = engine::Log::Subscribe([this, level](engine::LogLevel l, std::string_view line) {
-            if (l == level) lines.emplace_back(line);
-        });
-    }
-    ~LogLines() { engine::Log::Unsubscribe(id); }
-    bool Has(std::string_view part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-};
+using LogLines = qmtest::LogCapture;
 
 constexpr const char* kRoarController = R"({
   "name": "Roar",
@@ -75,7 +61,7 @@ struct RoarFixture {
     engine::AudioClipRef roar;
 
     explicit RoarFixture(bool withSource = true, const char* controller = kRoarController) {
-        PlaySoundScript::Register();
+        PlaySoundScript::Register(world);
         roar = world.GetOrCreateSystem<engine::MediaSystem>().clips().Add("zombie_roar", 2.0f);
         zombie = world.CreateObject("Zombie");
         if (withSource) {
@@ -115,7 +101,7 @@ TEST(PlaySoundScript, FaultsAreReportedNotFatal) {
         LogLines warnings(engine::LogLevel::Warning);
         RoarFixture f(/*withSource*/ false);
         f.Roar();
-        EXPECT_TRUE(warnings.Has("no audio source on \"Zombie\"")) << "missing source";
+        EXPECT_TRUE(warnings.Contains("no audio source on \"Zombie\"")) << "missing source";
     }
     {
         LogLines errors(engine::LogLevel::Error);
@@ -123,13 +109,13 @@ TEST(PlaySoundScript, FaultsAreReportedNotFatal) {
                                                                           11, "zombie_moan");
         RoarFixture f(true, unknown.c_str());
         f.Roar();
-        EXPECT_TRUE(errors.Has("field \"soundClip\": no clip \"zombie_moan\"")) << "unknown clip";
+        EXPECT_TRUE(errors.Contains("field \"soundClip\": no clip \"zombie_moan\"")) << "unknown clip";
         EXPECT_FALSE(f.source->isPlaying());
     }
     {
         LogLines errors(engine::LogLevel::Error);
         EXPECT_EQ(PlaySoundScript::Create(engine::json::Value::parse(R"({"soundClip": 3})")), nullptr);
-        EXPECT_TRUE(errors.Has("settings field \"soundClip\" must be a clip id")) << "bad settings";
+        EXPECT_TRUE(errors.Contains("settings field \"soundClip\" must be a clip id")) << "bad settings";
         EXPECT_NE(PlaySoundScript::Create(engine::json::Value()), nullptr) << "no settings: a clip set in code";
     }
 }
@@ -230,7 +216,7 @@ TEST(AnimatorControllerBasic, WithoutAMoverStillDrivesTheAnimator) {
     TryOutFixture f(/*withMover*/ false);
     f.input.SetAxis("Vertical", 1.0f);
     f.world.Step(kDt);
-    EXPECT_TRUE(warnings.Has("missing capsule mover"));
+    EXPECT_TRUE(warnings.Contains("missing capsule mover"));
     EXPECT_NEAR(f.animator->GetFloat("speed"), 0.1f, 1e-6f);
     EXPECT_FALSE(f.animator->GetBool("ground"));
 }

@@ -140,7 +140,7 @@ TEST(DataController, FailedHandSignInOffersTheStorePageAndKeepsTheButton) {
     f.Settle();
     f.dc->ManualAuth();
     f.Settle();
-    EXPECT_EQ(services::Device::LastOpenedUrl(), "market://details?id=com.google.android.play.games");
+    EXPECT_EQ(services::Device::LastOpenedUrl(f.world), "market://details?id=com.google.android.play.games");
     EXPECT_EQ(f.dc->homeState(), State::WaitingForLogin);
     EXPECT_EQ(f.views(), kWaitingForLogin);
     EXPECT_TRUE(f.store->writes.empty());
@@ -327,12 +327,12 @@ TEST(DataController, SurvivesSceneChangesAndACopyInALaterSceneRemovesItself) {
     f.Install();
     f.Settle();
     f.dc->playerData.coins = 4321;
-    DataController* first = DataController::Instance();
+    DataController* first = DataController::Instance(f.world);
     ASSERT_EQ(first, f.dc);
 
     f.world.LoadScene(1);
     f.Step();
-    EXPECT_EQ(DataController::Instance(), first);
+    EXPECT_EQ(DataController::Instance(f.world), first);
     EXPECT_EQ(first->playerData.coins, 4321);
     EXPECT_EQ(first->homeState(), State::Ready);
     engine::GameObject* second = f.world.Find("SecondHolder");
@@ -363,7 +363,7 @@ TEST(DataController, KeepsTheScreenOnAndIsGoneAfterQuit) {
     f.Settle();
     f.world.Quit();
     f.Step();
-    EXPECT_EQ(DataController::Instance(), nullptr);
+    EXPECT_EQ(DataController::Instance(f.world), nullptr);
 }
 
 }  // namespace

@@ -19,37 +19,12 @@
 #include "services/Files.h"
 #include "services/KeyValueStore.h"
 #include "services/LocalGamesService.h"
-#include "services/MemorySavedGameStore.h"
+#include "support/MemorySavedGameStore.h"
+#include "support/LogCapture.h"
 
 namespace Quellmarch::testing {
 
-class LogRecorder {
-public:
-    LogRecorder() {
-        id_ = engine::Log::Subscribe([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogRecorder() { engine::Log::Unsubscribe(id_); }
-    LogRecorder(const LogRecorder&) = delete;
-    LogRecorder& operator=(const LogRecorder&) = delete;
-
-    bool Contains(std::string_view part) const { return Count(part) > 0; }
-    int Count(std::string_view part) const {
-        int n = 0;
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) n++;
-        return n;
-    }
-    std::string All() const {
-        std::string s;
-        for (const auto& l : lines) s += l + "\n";
-        return s;
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    int id_ = 0;
-};
+using LogRecorder = qmtest::LogCapture;
 
 // A fresh folder under the system's temporary folder, removed afterwards.
 class ScratchDir {
@@ -77,27 +52,25 @@ private:
 
 inline std::string AssetDir() { return QM_ASSET_DIR; }
 
-// While it lives, this run's data and settings live in a scratch folder and
-// the log keeps quiet on standard error; the real ones come back after.
+// The world keeps its data and settings under dataDir, its settings store in
+// memory.
+inline void UseScratchFolders(engine::World& world, const std::string& dataDir) {
+    services::CurrentPaths(world) = services::Paths::UnderDataDir(dataDir);
+    services::KeyValueStore::ResetDefault(world, "");
+}
+
+// A scratch folder for the worlds that Use it, and a log kept quiet on
+// standard error while it lives.
 class ScratchRun {
 public:
-    ScratchRun() : saved_(services::CurrentPaths()) {
-        services::CurrentPaths() = services::Paths::UnderDataDir(scratch.str());
-        services::KeyValueStore::ResetDefault("");
-        engine::Log::SetStderr(false);
-    }
-    ~ScratchRun() {
-        services::CurrentPaths() = saved_;
-        services::KeyValueStore::ResetDefault("");
-        engine::Log::SetStderr(true);
-    }
+    ScratchRun() { engine::Log::SetStderr(false); }
+    ~ScratchRun() { engine::Log::SetStderr(true); }
     ScratchRun(const ScratchRun&) = delete;
     ScratchRun& operator=(const ScratchRun&) = delete;
 
-    ScratchDir scratch;
+    void Use(engine::World& world) const { UseScratchFolders(world, scratch.str()); }
 
-private:
-    services::Paths saved_;
+    ScratchDir scratch;
 };
 
 // A start scene with only the progress holder, and the home screen's four
@@ -112,9 +85,9 @@ struct HomeFixture {
         : days(days),
           store(std::make_shared<services::MemorySavedGameStore>()),
           games(std::make_shared<services::LocalGamesService>(world, store, options)) {
-        services::Calendar::OverrideToday(services::CalendarDate{2024, 6, 3});
+        UseScratchFolders(world, folder.str());
+        services::Calendar::OverrideToday(world, services::CalendarDate{2024, 6, 3});
     }
-    ~HomeFixture() { services::Calendar::OverrideToday(std::nullopt); }
 
     // Places the holder and its controls, then runs the first frame (its start).
     Controllers::DataController& Install(std::shared_ptr<services::IGamesService> service = nullptr) {
@@ -146,6 +119,7 @@ struct HomeFixture {
 
     int days;
     LogRecorder log;
+    ScratchDir folder;  // the world's data and settings
     engine::World world{7};
     std::shared_ptr<services::MemorySavedGameStore> store;
     std::shared_ptr<services::LocalGamesService> games;

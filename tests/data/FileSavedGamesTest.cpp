@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
 
 #include "DataTestSupport.h"
 #include "engine/core/Json.h"
@@ -25,7 +26,14 @@ void WriteText(const std::string& path, const std::string& text) {
 // The holder of the game itself: the stand-in with its saved games under a data folder.
 struct FileFixture : HomeFixture {
     explicit FileFixture(services::SignInOutcome outcome = services::SignInOutcome::Ok)
-        : files(services::LocalGamesService::ForDataDir(world, dir.str(), outcome)) {}
+        : disk(std::make_shared<services::FileSavedGameStore>(dir.str())),
+          files(std::make_shared<services::LocalGamesService>(world, disk, SignIns(outcome))) {}
+    static services::LocalGamesService::Options SignIns(services::SignInOutcome outcome) {
+        services::LocalGamesService::Options o;
+        o.silentSignIn = outcome;
+        o.manualSignIn = outcome;
+        return o;
+    }
     void Run() {
         Install(files);
         Settle();
@@ -33,6 +41,7 @@ struct FileFixture : HomeFixture {
     std::string dataPath() const { return dir / "saves/Data.json"; }
 
     ScratchDir dir;
+    std::shared_ptr<services::FileSavedGameStore> disk;
     std::shared_ptr<services::LocalGamesService> files;
 };
 
@@ -109,10 +118,11 @@ TEST(FileSavedGames, WriteInterruptedBeforeTheRenameLeavesTheOldDocument) {
     const std::string before = Slurp(f.dataPath());
     ASSERT_FALSE(before.empty());
     f.dc->playerData.coins = 12345;
-    services::SimulateCrashBeforeRename(true);
+    bool crashNext = true;  // the next write stops before its rename, as a crash there would
+    f.disk->SetWriteSeam({[&](const std::string&) { return !std::exchange(crashNext, false); }});
     f.dc->SavePlayerData();
     f.Settle();
-    services::SimulateCrashBeforeRename(false);
+    f.disk->SetWriteSeam({});
     EXPECT_EQ(Slurp(f.dataPath()), before);
     EXPECT_TRUE(f.log.Contains("Data failed to saved: InternalError")) << f.log.All();
     // What the crash left behind goes at the next start, and only that.
@@ -165,15 +175,11 @@ TEST(FileSavedGames, InstalledHolderUsesTheDataFolderOfTheRun) {
     };
     for (const Case& c : cases) {
         ScratchDir dir;
-        struct PathsOfTheRun {
-            services::Paths saved = services::CurrentPaths();
-            ~PathsOfTheRun() { services::CurrentPaths() = saved; }
-        } restore;
-        services::CurrentPaths() = services::Paths::UnderDataDir(dir.str());
         if (c.existing) WriteText(dir / "saves/Data.json", c.existing);
         {
             testing::LogRecorder log;
             engine::World world;
+            testing::UseScratchFolders(world, dir.str());
             DataControllerSetup setup;
             setup.assetDir = testing::AssetDir();
             setup.signIn = c.signIn;

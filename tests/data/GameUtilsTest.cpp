@@ -128,11 +128,11 @@ TEST(GameUtils, OverlapSphereComponentsListsOnePerCollider) {
     place("far away", {30, 0, 0}, 1, true);
     engine::GameObject* other = place("other layer", {-1, 0, 0}, 1, true);
     other->SetLayer(engine::Layers::IgnoreRaycast);
-    std::vector<Target*> found = GameUtils::OverlapSphereComponents<Target>({0, 0, 0}, 2.0f);
+    std::vector<Target*> found = GameUtils::OverlapSphereComponents<Target>(w, {0, 0, 0}, 2.0f);
     EXPECT_EQ(std::count(found.begin(), found.end(), two->GetComponent<Target>()), 2);
     EXPECT_EQ(std::count(found.begin(), found.end(), other->GetComponent<Target>()), 1) << "any layer";
     EXPECT_EQ(found.size(), 3u);
-    EXPECT_TRUE(GameUtils::OverlapSphereComponents<Target>({0, 0, 0}, -1.0f).empty());
+    EXPECT_TRUE(GameUtils::OverlapSphereComponents<Target>(w, {0, 0, 0}, -1.0f).empty());
 }
 
 struct Inner {

@@ -12,26 +12,28 @@ namespace {
 
 using testing::ScratchDir;
 
+// A world whose settings store is a file in a scratch folder.
 struct SettingsFixture {
-    SettingsFixture() { services::KeyValueStore::ResetDefault(path()); }
-    ~SettingsFixture() { services::KeyValueStore::ResetDefault(""); }
-    void Reopen() { services::KeyValueStore::ResetDefault(path()); }
+    SettingsFixture() { Reopen(); }
+    void Reopen() { services::KeyValueStore::ResetDefault(world, path()); }
     std::string path() const { return dir / "config/settings.json"; }
     ScratchDir dir;
+    engine::World world;
 };
 
 TEST(SettingsStore, FreshInstallReadsTheReadersDefaults) {
     SettingsFixture s;
-    EXPECT_EQ(SettingsStore::GetFloat(SettingKey::GameSound, 1.0f), 1.0f);
-    EXPECT_EQ(SettingsStore::GetFloat(SettingKey::GameMusic, 1.0f), 1.0f);
-    EXPECT_EQ(SettingsStore::GetFloat(SettingKey::CameraSpeed, 0.5f), 0.5f);
-    EXPECT_TRUE(SettingsStore::GetBool(SettingKey::Vibration, true));
-    EXPECT_FALSE(SettingsStore::GetBool(SettingKey::SpecialEffect, false));
-    EXPECT_TRUE(SettingsStore::GetBool(SettingKey::AutoGraphic, true));   // the automatic switcher
-    EXPECT_FALSE(SettingsStore::GetBool(SettingKey::AutoGraphic, false)); // the settings panel
-    EXPECT_EQ(SettingsStore::GetString(SettingKey::GetMoreCoins), "");
-    EXPECT_EQ(SettingsStore::GetInt(SettingKey::AutoQualitySwitcherValue), 0);
-    for (int k = 0; k <= 8; ++k) EXPECT_FALSE(SettingsStore::HasKey(static_cast<SettingKey>(k))) << k;
+    engine::World& world = s.world;
+    EXPECT_EQ(SettingsStore::GetFloat(world, SettingKey::GameSound, 1.0f), 1.0f);
+    EXPECT_EQ(SettingsStore::GetFloat(world, SettingKey::GameMusic, 1.0f), 1.0f);
+    EXPECT_EQ(SettingsStore::GetFloat(world, SettingKey::CameraSpeed, 0.5f), 0.5f);
+    EXPECT_TRUE(SettingsStore::GetBool(world, SettingKey::Vibration, true));
+    EXPECT_FALSE(SettingsStore::GetBool(world, SettingKey::SpecialEffect, false));
+    EXPECT_TRUE(SettingsStore::GetBool(world, SettingKey::AutoGraphic, true));   // the automatic switcher
+    EXPECT_FALSE(SettingsStore::GetBool(world, SettingKey::AutoGraphic, false)); // the settings panel
+    EXPECT_EQ(SettingsStore::GetString(world, SettingKey::GetMoreCoins), "");
+    EXPECT_EQ(SettingsStore::GetInt(world, SettingKey::AutoQualitySwitcherValue), 0);
+    for (int k = 0; k <= 8; ++k) EXPECT_FALSE(SettingsStore::HasKey(world, static_cast<SettingKey>(k))) << k;
 }
 
 TEST(SettingsStore, KeysAreStoredUnderTheirMemberNames) {
@@ -52,36 +54,39 @@ TEST(SettingsStore, DefaultQualityFollowsTheDevicesMemory) {
 
 TEST(SettingsStore, BoolsAreStoredAsIntegersAndAnyNonZeroReadsTrue) {
     SettingsFixture s;
-    SettingsStore::SetBool(SettingKey::Vibration, true);
-    EXPECT_TRUE(SettingsStore::GetBool(SettingKey::Vibration, false));
-    EXPECT_TRUE(SettingsStore::GetBool(SettingKey::Vibration, true));
-    EXPECT_EQ(SettingsStore::GetInt(SettingKey::Vibration), 1);
-    SettingsStore::SetInt(SettingKey::Vibration, 2);
-    EXPECT_TRUE(SettingsStore::GetBool(SettingKey::Vibration, false));
-    SettingsStore::SetBool(SettingKey::Vibration, false);
-    EXPECT_FALSE(SettingsStore::GetBool(SettingKey::Vibration, true));
-    EXPECT_TRUE(SettingsStore::HasKey(SettingKey::Vibration));
+    engine::World& world = s.world;
+    SettingsStore::SetBool(world, SettingKey::Vibration, true);
+    EXPECT_TRUE(SettingsStore::GetBool(world, SettingKey::Vibration, false));
+    EXPECT_TRUE(SettingsStore::GetBool(world, SettingKey::Vibration, true));
+    EXPECT_EQ(SettingsStore::GetInt(world, SettingKey::Vibration), 1);
+    SettingsStore::SetInt(world, SettingKey::Vibration, 2);
+    EXPECT_TRUE(SettingsStore::GetBool(world, SettingKey::Vibration, false));
+    SettingsStore::SetBool(world, SettingKey::Vibration, false);
+    EXPECT_FALSE(SettingsStore::GetBool(world, SettingKey::Vibration, true));
+    EXPECT_TRUE(SettingsStore::HasKey(world, SettingKey::Vibration));
 }
 
 TEST(SettingsStore, AValueStoredWithAnotherTypeReadsAsTheDefault) {
     SettingsFixture s;
-    SettingsStore::SetInt(SettingKey::GameSound, 3);
-    EXPECT_EQ(SettingsStore::GetFloat(SettingKey::GameSound, 0.25f), 0.25f);
-    SettingsStore::SetFloat(SettingKey::ManualQualitySwitcherValue, 2.0f);
-    EXPECT_EQ(SettingsStore::GetInt(SettingKey::ManualQualitySwitcherValue, 4), 4);
-    SettingsStore::SetString(SettingKey::SpecialEffect, "yes");
-    EXPECT_FALSE(SettingsStore::GetBool(SettingKey::SpecialEffect, false));
-    SettingsStore::SetInt(SettingKey::GetMoreCoins, 20240603);
-    EXPECT_EQ(SettingsStore::GetString(SettingKey::GetMoreCoins, "none"), "none");
+    engine::World& world = s.world;
+    SettingsStore::SetInt(world, SettingKey::GameSound, 3);
+    EXPECT_EQ(SettingsStore::GetFloat(world, SettingKey::GameSound, 0.25f), 0.25f);
+    SettingsStore::SetFloat(world, SettingKey::ManualQualitySwitcherValue, 2.0f);
+    EXPECT_EQ(SettingsStore::GetInt(world, SettingKey::ManualQualitySwitcherValue, 4), 4);
+    SettingsStore::SetString(world, SettingKey::SpecialEffect, "yes");
+    EXPECT_FALSE(SettingsStore::GetBool(world, SettingKey::SpecialEffect, false));
+    SettingsStore::SetInt(world, SettingKey::GetMoreCoins, 20240603);
+    EXPECT_EQ(SettingsStore::GetString(world, SettingKey::GetMoreCoins, "none"), "none");
 }
 
 TEST(SettingsStore, FlushedValuesSurviveAReopenAndUnflushedOnesDoNot) {
     SettingsFixture s;
-    SettingsStore::SetString(SettingKey::GetMoreCoins, "2024-06-03", /*save=*/true);
-    SettingsStore::SetFloat(SettingKey::CameraSpeed, 0.8f);  // written back at the store's own time
+    engine::World& world = s.world;
+    SettingsStore::SetString(world, SettingKey::GetMoreCoins, "2024-06-03", /*save=*/true);
+    SettingsStore::SetFloat(world, SettingKey::CameraSpeed, 0.8f);  // written back at the store's own time
     s.Reopen();
-    EXPECT_EQ(SettingsStore::GetString(SettingKey::GetMoreCoins), "2024-06-03");
-    EXPECT_EQ(SettingsStore::GetFloat(SettingKey::CameraSpeed, 0.5f), 0.5f);
+    EXPECT_EQ(SettingsStore::GetString(world, SettingKey::GetMoreCoins), "2024-06-03");
+    EXPECT_EQ(SettingsStore::GetFloat(world, SettingKey::CameraSpeed, 0.5f), 0.5f);
 }
 
 TEST(SettingsStore, UnflushedValuesAreWrittenAtQuitAndOnFocusLoss) {
@@ -100,15 +105,15 @@ TEST(SettingsStore, UnflushedValuesAreWrittenAtQuitAndOnFocusLoss) {
     };
     for (const Case& c : cases) {
         SettingsFixture s;
-        engine::World world;
+        engine::World& world = s.world;
         world.CreateObject("Settings")->AddComponent<services::KeyValueStoreFlusher>();
         world.Step(0.016f);
-        SettingsStore::SetFloat(SettingKey::GameMusic, 0.3f);
-        SettingsStore::SetInt(SettingKey::ManualQualitySwitcherValue, 3);
+        SettingsStore::SetFloat(world, SettingKey::GameMusic, 0.3f);
+        SettingsStore::SetInt(world, SettingKey::ManualQualitySwitcherValue, 3);
         c.end(world);
         s.Reopen();
-        EXPECT_EQ(SettingsStore::GetFloat(SettingKey::GameMusic, 1.0f), 0.3f) << c.what;
-        EXPECT_EQ(SettingsStore::GetInt(SettingKey::ManualQualitySwitcherValue, 1), 3) << c.what;
+        EXPECT_EQ(SettingsStore::GetFloat(world, SettingKey::GameMusic, 1.0f), 0.3f) << c.what;
+        EXPECT_EQ(SettingsStore::GetInt(world, SettingKey::ManualQualitySwitcherValue, 1), 3) << c.what;
     }
 }
 

@@ -27,7 +27,7 @@ TEST(Singletons, SceneLoadsKeepOneInstanceOfEachHolder) {
     w.RegisterScene(1, "Home", [](engine::World& w) { BuildScene(w, "Home"); });
     w.RegisterScene(2, "Day", [](engine::World& w) { BuildScene(w, "Day"); });
     ASSERT_TRUE(w.LoadScene(0));
-    HolderA* first = HolderA::Instance();
+    HolderA* first = HolderA::Instance(w);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->payload, 5);
     first->payload = 99;  // state the first instance must keep
@@ -38,13 +38,13 @@ TEST(Singletons, SceneLoadsKeepOneInstanceOfEachHolder) {
         ASSERT_TRUE(load->isDone);
         w.Step(0.02f);  // the duplicates' removal lands at the end of a frame
         EXPECT_EQ(w.activeSceneIndex(), index);
-        EXPECT_EQ(HolderA::Instance(), first) << "scene " << index;
-        EXPECT_EQ(HolderA::Instance()->payload, 99);
+        EXPECT_EQ(HolderA::Instance(w), first) << "scene " << index;
+        EXPECT_EQ(HolderA::Instance(w)->payload, 99);
         EXPECT_EQ(w.FindObjectsOfType<HolderA>().size(), 1u) << "scene " << index;
         EXPECT_EQ(w.FindObjectsOfType<HolderB>().size(), 1u) << "scene " << index;
         // The duplicate's object and its other components stay.
         EXPECT_EQ(w.FindObjectsOfType<Plain>().size(), 2u) << "scene " << index;
-        EXPECT_FALSE(HolderA::Instance()->started() && false);
+        EXPECT_FALSE(HolderA::Instance(w)->started() && false);
     }
 }
 
@@ -69,17 +69,17 @@ TEST(Singletons, InstanceIsNoneAfterQuitAndAfterAnUnplannedDestruction) {
     engine::World w;
     engine::GameObject* o = w.CreateObject("holder");
     o->AddComponent<HolderA>();
-    EXPECT_NE(HolderA::Instance(), nullptr);
+    EXPECT_NE(HolderA::Instance(w), nullptr);
     w.Destroy(o);
     w.Step(0.02f);
-    EXPECT_EQ(HolderA::Instance(), nullptr) << "the slot must not dangle";
+    EXPECT_EQ(HolderA::Instance(w), nullptr) << "the slot must not dangle";
 
     w.CreateObject("holder2")->AddComponent<HolderA>();
-    EXPECT_NE(HolderA::Instance(), nullptr);
+    EXPECT_NE(HolderA::Instance(w), nullptr);
     w.Quit();
     w.Step(0.02f);
     EXPECT_TRUE(w.hasQuit());
-    EXPECT_EQ(HolderA::Instance(), nullptr);
+    EXPECT_EQ(HolderA::Instance(w), nullptr);
 }
 
 }  // namespace

@@ -77,9 +77,9 @@ TEST(UpgradeTrack, LevelValueAndPriceFollowTheStoredLevel) {
         WeaponData rifle = MakeWeapon("Rifle");
         UpdateData track = MakeTrack("Damage", c.definitionLevel, c.cost, c.factor);
         if (c.storedLevel) player.SetStoredLevel("Rifle", "Damage", c.storedLevel);
-        EXPECT_EQ(track.GetLevel(rifle), c.level) << c.what;
-        EXPECT_EQ(track.GetValue(rifle), c.value) << c.what;
-        EXPECT_EQ(track.GetUpgradeCost(rifle), c.price) << c.what;
+        EXPECT_EQ(track.GetLevel(player.world, rifle), c.level) << c.what;
+        EXPECT_EQ(track.GetValue(player.world, rifle), c.value) << c.what;
+        EXPECT_EQ(track.GetUpgradeCost(player.world, rifle), c.price) << c.what;
     }
 }
 
@@ -92,9 +92,9 @@ TEST(UpgradeTrack, LevelsAreFoundByExactItemAndTrackNames) {
         {"Rifle", {UpdateSetData{"damage", 6}, UpdateSetData{std::nullopt, 9}}},   // no track named exactly so
         {"Rifle", {UpdateSetData{"Damage", 8}}},                                    // a later element is never read
     };
-    EXPECT_EQ(damage.GetLevel(rifle), 1);
+    EXPECT_EQ(damage.GetLevel(player.world, rifle), 1);
     player.dc->playerData.equipmentSetData->at(1).updateData.push_back(UpdateSetData{"Damage", 4});
-    EXPECT_EQ(damage.GetLevel(rifle), 4);
+    EXPECT_EQ(damage.GetLevel(player.world, rifle), 4);
 }
 
 TEST(UpgradeTrack, UpgradesCreateTheArrayThenAppendThenIncrementSavingOnceEach) {
@@ -122,26 +122,26 @@ TEST(UpgradeTrack, UpgradesCreateTheArrayThenAppendThenIncrementSavingOnceEach) 
     };
     size_t n = 0;
     for (const Step& s : steps) {
-        s.track.Upgrade(*s.item);
+        s.track.Upgrade(player.world, *s.item);
         player.Settle();
         ++n;
         ASSERT_EQ(player.store->writes.size(), n) << "after upgrade " << n;
         const std::string& doc = player.store->writes.back();
         EXPECT_NE(doc.find(s.saved), std::string::npos) << "after upgrade " << n << "\n" << doc;
     }
-    EXPECT_EQ(rifle.damage.GetLevel(rifle), 3);
-    EXPECT_EQ(rifle.damage.GetValue(rifle), 14.0f);
-    EXPECT_EQ(rifle.reloadSpeed.GetLevel(rifle), 1);
+    EXPECT_EQ(rifle.damage.GetLevel(player.world, rifle), 3);
+    EXPECT_EQ(rifle.damage.GetValue(player.world, rifle), 14.0f);
+    EXPECT_EQ(rifle.reloadSpeed.GetLevel(player.world, rifle), 1);
 }
 
 TEST(UpgradeTrack, FirstUpgradeOfATrackStartingAboveOneStoresTheNextLevel) {
     PlayerFixture player;
     WeaponData rifle = MakeWeapon("Rifle");
     rifle.damage.level = 3;
-    rifle.damage.Upgrade(rifle);
+    rifle.damage.Upgrade(player.world, rifle);
     ASSERT_TRUE(player.dc->playerData.equipmentSetData.has_value());
     EXPECT_EQ(player.dc->playerData.equipmentSetData->at(0).updateData.at(0).level, 4);
-    EXPECT_EQ(rifle.damage.GetValue(rifle), 16.0f);
+    EXPECT_EQ(rifle.damage.GetValue(player.world, rifle), 16.0f);
 }
 
 TEST(UpgradeTrack, PricesOfLargeCostsAreComputedInSixtyFourBits) {
@@ -165,7 +165,7 @@ TEST(UpgradeTrack, PricesOfLargeCostsAreComputedInSixtyFourBits) {
         WeaponData rifle = MakeWeapon("Rifle");
         UpdateData track = MakeTrack("Damage", 1, c.cost, c.factor);
         player.SetStoredLevel("Rifle", "Damage", c.level);
-        EXPECT_EQ(track.GetUpgradeCost(rifle), c.price) << c.what;
+        EXPECT_EQ(track.GetUpgradeCost(player.world, rifle), c.price) << c.what;
     }
 }
 
@@ -173,19 +173,19 @@ TEST(UpgradeTrack, AnUpgradeAtTheHighestStoredLevelDoesNotWrap) {
     PlayerFixture player;
     WeaponData rifle = MakeWeapon("Rifle");
     player.SetStoredLevel("Rifle", "Damage", INT_MAX);
-    rifle.damage.Upgrade(rifle);
-    EXPECT_EQ(rifle.damage.GetLevel(rifle), INT_MAX);
+    rifle.damage.Upgrade(player.world, rifle);
+    EXPECT_EQ(rifle.damage.GetLevel(player.world, rifle), INT_MAX);
     player.SetStoredLevel("Rifle", "Damage", INT_MIN);
-    EXPECT_TRUE(std::isfinite(rifle.damage.GetValue(rifle)));
+    EXPECT_TRUE(std::isfinite(rifle.damage.GetValue(player.world, rifle)));
 }
 
 TEST(UpgradeTrack, WithoutAProgressHolderTracksReadTheirDefinitionAndUpgradesAreRefused) {
     testing::LogRecorder log;
     engine::World world;
     WeaponData rifle = MakeWeapon("Rifle");
-    EXPECT_EQ(rifle.damage.GetLevel(rifle), 1);
-    EXPECT_EQ(rifle.damage.GetUpgradeCost(rifle), 400);
-    rifle.damage.Upgrade(rifle);
+    EXPECT_EQ(rifle.damage.GetLevel(world, rifle), 1);
+    EXPECT_EQ(rifle.damage.GetUpgradeCost(world, rifle), 400);
+    rifle.damage.Upgrade(world, rifle);
     EXPECT_TRUE(log.Contains("Upgrade of Rifle Damage not recorded")) << log.All();
 }
 

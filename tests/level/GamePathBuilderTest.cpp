@@ -10,6 +10,7 @@
 #include "level/DayCity.h"
 #include "level/EnemySpawnPointObject.h"
 #include "MapCity.h"
+#include "support/LogCapture.h"
 
 using engine::GridPos;
 using engine::Marker;
@@ -17,21 +18,6 @@ using Quellmarch::GamePathBuilder;
 
 namespace {
 
-// Counts error lines while alive.
-struct ErrorCount {
-    int errors = 0;
-    std::string last;
-    int id;
-    ErrorCount() {
-        id = engine::Log::Subscribe([this](engine::LogLevel l, std::string_view s) {
-            if (l == engine::LogLevel::Error) {
-                errors++;
-                last = s;
-            }
-        });
-    }
-    ~ErrorCount() { engine::Log::Unsubscribe(id); }
-};
 
 std::vector<GridPos> SpawnCells(const Quellmarch::GamePath& p) {
     std::vector<GridPos> out;
@@ -391,12 +377,12 @@ TEST(GamePathBuilder, CityWithoutAPathStillCompletes) {
         {"start junction without a neighbour", {"C.ESE", ".....", "CSSSC"}},
     };
     for (const Case& c : cases) {
-        ErrorCount log;
+        qmtest::LogCapture log;
         MapCity city;
         city.Build(c.rows);
         EXPECT_EQ(city.path->GetPathLength(), 0) << c.what;
         EXPECT_EQ(city.completions, 1) << c.what;
-        EXPECT_EQ(log.errors, 1) << c.what;
+        EXPECT_EQ(log.Errors(), 1) << c.what;
         for (const auto& m : city.builder->markers()) EXPECT_NE(m->name, "GamePath") << c.what;
     }
 }
@@ -406,9 +392,9 @@ TEST(GamePathBuilder, PathPointsOutsideThePathAreRefused) {
     city.Build({"CSTSC"});
     ASSERT_EQ(city.path->GetPathLength(), 3);
     for (int bad : {-1, 3, 1000}) {
-        ErrorCount log;
+        qmtest::LogCapture log;
         EXPECT_EQ(city.path->GetPathNode(bad), nullptr) << bad;
-        EXPECT_EQ(log.errors, 1) << bad;
+        EXPECT_EQ(log.Errors(), 1) << bad;
     }
     EXPECT_NE(city.path->GetPathNode(2), nullptr);
 }

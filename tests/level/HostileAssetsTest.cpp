@@ -58,7 +58,7 @@ std::string Nested(int depth) {
     return s;
 }
 
-std::string AllErrors(const std::vector<Character_Controller::AssetError>& errors) {
+std::string AllErrors(const std::vector<engine::AssetError>& errors) {
     std::string s;
     for (const auto& e : errors) s += e.Text() + "\n";
     return s;

@@ -32,7 +32,7 @@ const LevelContent& Authored() {
     return content;
 }
 
-std::string AllErrors(const std::vector<Character_Controller::AssetError>& errors) {
+std::string AllErrors(const std::vector<engine::AssetError>& errors) {
     std::string s;
     for (const auto& e : errors) s += e.Text() + "\n";
     return s;

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "services/Files.h"
 #include "services/KeyValueStore.h"
-#include "services/MemoryAdsSdk.h"
+#include "support/MemoryAdsSdk.h"
 #include "services/ServiceHub.h"
 
 namespace Quellmarch::testing {
@@ -72,7 +72,7 @@ TEST_F(LoadingFixture, StartSceneOpensHomeAndHidesTheScreen) {
     EXPECT_TRUE(ScreenShown());
     Step(8);
     EXPECT_EQ(home.world.activeSceneIndex(), 1);
-    EXPECT_EQ(LoadingController::Instance(), loading) << "survives the change";
+    EXPECT_EQ(LoadingController::Instance(home.world), loading) << "survives the change";
     EXPECT_FALSE(ScreenShown());
 }
 

@@ -13,7 +13,7 @@
 #include "services/Device.h"
 #include "services/Files.h"
 #include "services/KeyValueStore.h"
-#include "services/MemoryOnlineServices.h"
+#include "support/MemoryOnlineServices.h"
 #include "services/ServiceHub.h"
 
 namespace Quellmarch::testing {
@@ -30,7 +30,8 @@ public:
 class SceneSwitchFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        services::Device::OverrideApplicationVersion("1.4.2");
+        run.Use(world);
+        services::Device::OverrideApplicationVersion(world, "1.4.2");
         auto online = std::make_unique<services::MemoryOnlineServices>();
         analytics = online.get();
         online->Initialize({});
@@ -52,9 +53,6 @@ protected:
         equipmentView = world.CreateObject("EquipmentView");
         versionLabel = world.CreateObject("Version")->AddComponent<engine::Text>();
         music = world.CreateObject("Music")->AddComponent<engine::AudioSource>();
-    }
-    void TearDown() override {
-        services::Device::OverrideApplicationVersion("");
     }
 
     SceneController& Place() {
@@ -90,7 +88,7 @@ protected:
 };
 
 TEST_F(SceneSwitchFixture, OpensOnHomeWithVersionAndStoredMusicVolume) {
-    SettingsStore::SetFloat(SettingKey::GameMusic, 0.35f);
+    SettingsStore::SetFloat(world, SettingKey::GameMusic, 0.35f);
     levelView->SetActive(true);
     equipmentView->SetActive(true);
     homeView->SetActive(false);

@@ -34,13 +34,13 @@ uint64_t StateHash(const engine::World& w) {
 // Starts the game in a world, opens a day and runs it for a while: the city,
 // its dressing and zombies walking it come from the seed alone.
 uint64_t RunDay(uint64_t seed, int day, const std::string& dataDir) {
-    services::CurrentPaths() = services::Paths::UnderDataDir(dataDir);
     engine::World world(seed);
+    services::CurrentPaths(world) = services::Paths::UnderDataDir(dataDir);
     Quellmarch::Scenes::SceneSetup setup;
     setup.assetDir = Quellmarch::Scenes::DefaultAssetDir();
     Quellmarch::Scenes::RegisterAll(world, setup);
     EXPECT_TRUE(world.LoadScene(Quellmarch::Scenes::kStart));
-    auto* dc = Quellmarch::Controllers::DataController::Instance();
+    auto* dc = Quellmarch::Controllers::DataController::Instance(world);
     EXPECT_NE(dc, nullptr);
     if (!dc) return 0;
     dc->selectedLevel = day - 1;

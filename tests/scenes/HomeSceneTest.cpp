@@ -12,7 +12,7 @@
 #include "level/SceneController.h"
 #include "services/Files.h"
 #include "services/KeyValueStore.h"
-#include "services/MemoryAdsSdk.h"
+#include "support/MemoryAdsSdk.h"
 #include "services/ServiceHub.h"
 #include "ui/EquipmentUI.h"
 #include "ui/HomeTutorial.h"

@@ -27,7 +27,7 @@ TEST(LoadingScreen, StartSceneScreenCarriesTheGameHomeAndHides) {
     EXPECT_EQ(built->loadingProgressText.Get()->text, "30%");
     for (int i = 0; i < 8; ++i) world.Step(1.0f / 60.0f);
     EXPECT_EQ(world.activeSceneIndex(), 1);
-    EXPECT_EQ(Controllers::LoadingController::Instance(), built);
+    EXPECT_EQ(Controllers::LoadingController::Instance(world), built);
     EXPECT_FALSE(built->gameObject()->activeSelf());
     engine::Log::SetStderr(true);
 }

@@ -3,7 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/FrameDriver.h"
 #include "engine/core/World.h"
-#include "services/MemoryAdsSdk.h"
+#include "support/MemoryAdsSdk.h"
 #include "services/ServiceHub.h"
 #include "services/SimulatedAdsSdk.h"
 
@@ -30,7 +30,7 @@ std::ostream& operator<<(std::ostream& os, const Outcome& o) {
 // The service on an object of its own over an SDK double, with one
 // subscriber that records every outcome.
 struct AdsFixture : qmtest::ServiceTest {
-    engine::World world;
+    qmtest::ScratchWorld world{scratch.path()};
     services::MemoryAdsSdk* sdk = nullptr;
     AdsService* ads = nullptr;
     std::vector<Outcome> outcomes;
@@ -258,7 +258,7 @@ TEST_F(AdsFixture, SdkSubscriptionsAreMadeOnceAndReleasedOnDestruction) {
 
 // The stand-in SDK behind the service, as the game runs it.
 struct SimulatedFixture : qmtest::ServiceTest {
-    engine::World world;
+    qmtest::ScratchWorld world{scratch.path()};
     services::SimulatedAdsSdk* sdk = nullptr;
     AdsService* ads = nullptr;
     std::vector<Outcome> outcomes;

@@ -7,8 +7,8 @@
 #include "data/RemoteConfigSettings.h"
 #include "engine/core/World.h"
 #include "services/LocalOnlineServices.h"
-#include "services/MemoryOnlineServices.h"
-#include "services/MemoryRemoteConfig.h"
+#include "support/MemoryOnlineServices.h"
+#include "support/MemoryRemoteConfig.h"
 #include "services/ServiceHub.h"
 
 using Quellmarch::AnalyticsEvent;
@@ -28,7 +28,7 @@ std::string ReadAll(const std::string& path) {
 // A world with the remote settings holder (not yet started) and online
 // services that collect.
 struct AnalyticsFixture : qmtest::ServiceTest {
-    engine::World world;
+    qmtest::ScratchWorld world{scratch.path()};
     services::MemoryOnlineServices* online = nullptr;
     RemoteConfigSettings* remote = nullptr;
 
@@ -71,11 +71,11 @@ TEST_F(AnalyticsFixture, RemoteSwitchesDecideWhichEventsAreSent) {
         online->events.clear();
         remote->enableAnalytics = c.enable;
         remote->analyticsSettings = {c.days, c.equipments, c.settings};
-        AnalyticsEvents::Send(AnalyticsEvent::DayStarted, {3});
-        AnalyticsEvents::Send(AnalyticsEvent::EquipmentWeaponSelected, {"AK-47"});
-        AnalyticsEvents::Send(AnalyticsEvent::OpenSettings);
-        AnalyticsEvents::Send(AnalyticsEvent::DaysButton);
-        AnalyticsEvents::Send(AnalyticsEvent::EquipmentButton);
+        AnalyticsEvents::Send(world, AnalyticsEvent::DayStarted, {3});
+        AnalyticsEvents::Send(world, AnalyticsEvent::EquipmentWeaponSelected, {"AK-47"});
+        AnalyticsEvents::Send(world, AnalyticsEvent::OpenSettings);
+        AnalyticsEvents::Send(world, AnalyticsEvent::DaysButton);
+        AnalyticsEvents::Send(world, AnalyticsEvent::EquipmentButton);
         EXPECT_EQ(SentNames(), c.sent) << c.what;
     }
 }
@@ -83,9 +83,9 @@ TEST_F(AnalyticsFixture, RemoteSwitchesDecideWhichEventsAreSent) {
 TEST_F(AnalyticsFixture, NothingIsSentWithoutTheRemoteSettingsHolder) {
     world.Destroy(remote->gameObject());
     world.Step(0.02f);
-    ASSERT_EQ(RemoteConfigSettings::Instance(), nullptr);
-    AnalyticsEvents::Send(AnalyticsEvent::DayStarted, {1});
-    AnalyticsEvents::Send(AnalyticsEvent::OpenSettings);
+    ASSERT_EQ(RemoteConfigSettings::Instance(world), nullptr);
+    AnalyticsEvents::Send(world, AnalyticsEvent::DayStarted, {1});
+    AnalyticsEvents::Send(world, AnalyticsEvent::OpenSettings);
     EXPECT_TRUE(online->events.empty());
 }
 
@@ -128,7 +128,7 @@ TEST_F(AnalyticsFixture, EventsCarryTheirParameterNamesAndTypes) {
     ASSERT_EQ(cases.size(), 19u);
     for (const Case& c : cases) {
         online->events.clear();
-        AnalyticsEvents::Send(c.event, c.args);
+        AnalyticsEvents::Send(world, c.event, c.args);
         ASSERT_EQ(online->events.size(), 1u) << c.name;
         EXPECT_EQ(online->events[0].name, c.name);
         EXPECT_EQ(AnalyticsEvents::EventName(c.event), std::string(c.name));
@@ -145,14 +145,14 @@ TEST_F(AnalyticsFixture, EventsCarryTheirParameterNamesAndTypes) {
 
 TEST_F(AnalyticsFixture, ShortArgumentListIsLoggedAndSkipped) {
     qmtest::LogCapture log;
-    AnalyticsEvents::Send(AnalyticsEvent::DayFailed, {4, 61.25f});
-    AnalyticsEvents::Send(AnalyticsEvent::EquipmentWeaponUpdated);
+    AnalyticsEvents::Send(world, AnalyticsEvent::DayFailed, {4, 61.25f});
+    AnalyticsEvents::Send(world, AnalyticsEvent::EquipmentWeaponUpdated);
     EXPECT_TRUE(online->events.empty());
     EXPECT_TRUE(log.Has("Analytics event dayThatFailedToComplete needs 3 arguments but got 2; not sent"));
     EXPECT_TRUE(log.Has("Analytics event equipmentWeaponUpdated needs 3 arguments but got 0; not sent"));
 
     // Extra arguments are left out.
-    AnalyticsEvents::Send(AnalyticsEvent::DayStarted, {4, "extra"});
+    AnalyticsEvents::Send(world, AnalyticsEvent::DayStarted, {4, "extra"});
     ASSERT_EQ(online->events.size(), 1u);
     EXPECT_EQ(online->events[0].parameters.size(), 1u);
 }
@@ -223,7 +223,7 @@ TEST_F(AnalyticsStartTest, LogMirrorWritesEachLineOnceAndStopsWhenDestroyed) {
     const std::string logPath = scratch.File("mirror.log");
     ASSERT_TRUE(engine::Log::OpenFile(logPath));
     {
-        engine::World world;
+        qmtest::ScratchWorld world{scratch.path()};
         services::ServiceHub::Of(world).SetOnline(std::make_unique<services::MemoryOnlineServices>());
         auto* mirror = world.CreateObject("Analytics")->AddComponent<Quellmarch::AnalyticsSettings>();
         engine::Log::Warning("zombies ahead");
@@ -257,8 +257,8 @@ TEST_F(AnalyticsStartTest, StartUpSetsCollectionFromTheRemoteSwitch) {
         {"no holder", false, true, "", false, {}, ""},
     };
     for (const auto& c : cases) {
-        services::CurrentServiceSettings().developmentBuild = c.development;
-        engine::World world;
+        qmtest::ScratchWorld world{scratch.path()};
+        services::CurrentServiceSettings(world).developmentBuild = c.development;
         auto online = std::make_unique<services::MemoryOnlineServices>();
         auto* o = online.get();
         o->failInitialize = c.failInitialize;

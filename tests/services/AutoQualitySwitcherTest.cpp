@@ -17,7 +17,7 @@ constexpr float kFast = 1.0f / 128.0f;  // 128, above it
 // A switcher that starts measuring at once, driven by scripted frame times.
 // Frame times are binary fractions, so window sums and rates are exact.
 struct SwitcherFixture : qmtest::ServiceTest {
-    engine::World world;
+    qmtest::ScratchWorld world{scratch.path()};
     AutoQualitySwitcher* switcher = nullptr;
     std::unique_ptr<qmtest::LogCapture> log;
 
@@ -118,7 +118,7 @@ TEST_F(SwitcherFixture, MeasuresRealTimeWhileTheGameIsSlowedOrStopped) {
 
 // Windows end at 1, 1, 2, 3, 3: levels 1 and 3 tie and the lower one wins.
 TEST_F(SwitcherFixture, SettlesOnTheMostUsedLevelWithTiesGoingLower) {
-    SettingsStore::SetInt(SettingKey::AutoQualitySwitcherValue, 1);
+    SettingsStore::SetInt(world, SettingKey::AutoQualitySwitcherValue, 1);
     Make(/*settleAfter*/ 2.0f + 4 * 30.0f);
     ASSERT_EQ(Level(), 1) << "the stored level is applied at start";
     Window(150, 2.0f);        // in the band at 1; windows are 30 s from now on
@@ -132,7 +132,7 @@ TEST_F(SwitcherFixture, SettlesOnTheMostUsedLevelWithTiesGoingLower) {
     EXPECT_TRUE(log->Has("The most used quality level is (1)."));
     EXPECT_TRUE(log->Has("Changing quality level from (3) to (1)."));
     EXPECT_EQ(Level(), 1);
-    EXPECT_EQ(SettingsStore::GetInt(SettingKey::AutoQualitySwitcherValue, -1), 1);
+    EXPECT_EQ(SettingsStore::GetInt(world, SettingKey::AutoQualitySwitcherValue, -1), 1);
     EXPECT_FALSE(switcher->enabled());
     size_t lines = log->lines.size();
     Frames(512, kSlow);
@@ -153,7 +153,7 @@ TEST_F(SwitcherFixture, DefaultsSettleWhenWindowsAndDelayReach120Seconds) {
     EXPECT_FALSE(switcher->enabled()) << "127 s counted";
     EXPECT_TRUE(log->Has("The most used quality level is (2)."));
     EXPECT_TRUE(log->Has("And that's the current quality level."));
-    EXPECT_EQ(SettingsStore::GetInt(SettingKey::AutoQualitySwitcherValue, -1), 2);
+    EXPECT_EQ(SettingsStore::GetInt(world, SettingKey::AutoQualitySwitcherValue, -1), 2);
 }
 
 TEST_F(SwitcherFixture, WithoutASettlingTimeItNeverSettles) {
@@ -161,16 +161,16 @@ TEST_F(SwitcherFixture, WithoutASettlingTimeItNeverSettles) {
     for (int i = 0; i < 4; ++i) Frames(128 + 5, kSlow);
     EXPECT_EQ(Level(), 0);
     EXPECT_TRUE(switcher->enabled());
-    EXPECT_FALSE(SettingsStore::HasKey(SettingKey::AutoQualitySwitcherValue));
+    EXPECT_FALSE(SettingsStore::HasKey(world, SettingKey::AutoQualitySwitcherValue));
 }
 
 TEST_F(SwitcherFixture, AutoGraphicOffPausesAndOnResumes) {
     Make();
     Frames(100, kSlow);
-    SettingsStore::SetBool(SettingKey::AutoGraphic, false);
+    SettingsStore::SetBool(world, SettingKey::AutoGraphic, false);
     Frames(500, kSlow);
     EXPECT_EQ(Level(), 2);
-    SettingsStore::SetBool(SettingKey::AutoGraphic, true);
+    SettingsStore::SetBool(world, SettingKey::AutoGraphic, true);
     Frames(27, kSlow);
     EXPECT_EQ(Level(), 2);
     Frames(1, kSlow);
@@ -178,8 +178,8 @@ TEST_F(SwitcherFixture, AutoGraphicOffPausesAndOnResumes) {
 }
 
 TEST_F(SwitcherFixture, AutoGraphicOffAtStartLeavesTheLevelAlone) {
-    SettingsStore::SetBool(SettingKey::AutoGraphic, false);
-    SettingsStore::SetInt(SettingKey::AutoQualitySwitcherValue, 4);
+    SettingsStore::SetBool(world, SettingKey::AutoGraphic, false);
+    SettingsStore::SetInt(world, SettingKey::AutoQualitySwitcherValue, 4);
     world.quality.SetQualityLevel(1);
     Make();
     Frames(400, kSlow);

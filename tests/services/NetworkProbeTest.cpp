@@ -12,7 +12,7 @@
 #include "ServiceTestSupport.h"
 #include "engine/core/World.h"
 #include "services/CurlNetworkProbe.h"
-#include "services/MemoryNetworkProbe.h"
+#include "support/MemoryNetworkProbe.h"
 #include "services/ServiceHub.h"
 
 namespace {
@@ -63,7 +63,7 @@ private:
 struct MemoryProbeTest : qmtest::ServiceTest {};
 
 struct ProbeFixture : qmtest::ServiceTest {
-    engine::World world;
+    qmtest::ScratchWorld world{scratch.path()};
     services::CurlNetworkProbe* probe = nullptr;
     const std::thread::id mainThread = std::this_thread::get_id();
 
@@ -146,7 +146,7 @@ TEST_F(ProbeFixture, AnswerIsDroppedOnceItsOwnerIsGone) {
 
 TEST_F(ProbeFixture, WorldGoesWhileARequestIsInFlight) {
     SilentServer silent;
-    auto w = std::make_unique<engine::World>();
+    auto w = std::make_unique<qmtest::ScratchWorld>(scratch.path());
     auto& hub = services::ServiceHub::Of(*w);
     hub.SetProbe(std::make_unique<services::CurlNetworkProbe>(*w));
     int answers = 0;
@@ -155,12 +155,11 @@ TEST_F(ProbeFixture, WorldGoesWhileARequestIsInFlight) {
     w.reset();  // stops the worker and waits for it; nothing is delivered
     EXPECT_EQ(answers, 0);
     EXPECT_FALSE(call->done());
-    world.MakeCurrent();
 }
 
 TEST_F(ProbeFixture, HubProbesTheAddressOfThisRun) {
     LoopbackServer server;
-    services::CurrentServiceSettings().probeUrl = server.Url("/ok");
+    services::CurrentServiceSettings(world).probeUrl = server.Url("/ok");
     bool connected = false;
     auto call = services::ServiceHub::Of(world).Probe(nullptr, [&](const services::ProbeAnswer& a) {
         connected = a.connected();
@@ -170,7 +169,7 @@ TEST_F(ProbeFixture, HubProbesTheAddressOfThisRun) {
 }
 
 TEST_F(MemoryProbeTest, MemoryProbeAnswersOnTheNextFrameOrWhenReleased) {
-    engine::World world;
+    qmtest::ScratchWorld world{scratch.path()};
     auto p = std::make_unique<services::MemoryNetworkProbe>(world);
     auto* probe = p.get();
     services::ServiceHub::Of(world).SetProbe(std::move(p));

@@ -1,9 +1,10 @@
 #include "ServiceTestSupport.h"
 #include "data/RemoteConfigSettings.h"
 #include "engine/core/World.h"
+#include "services/Device.h"
 #include "services/LocalRemoteConfig.h"
-#include "services/MemoryOnlineServices.h"
-#include "services/MemoryRemoteConfig.h"
+#include "support/MemoryOnlineServices.h"
+#include "support/MemoryRemoteConfig.h"
 #include "services/ServiceHub.h"
 
 using Quellmarch::RemoteConfigSettings;
@@ -12,7 +13,7 @@ using services::ConfigOrigin;
 namespace {
 
 struct LocalConfigFixture : qmtest::ServiceTest {
-    engine::World world;
+    qmtest::ScratchWorld world{scratch.path()};
 
     // Fetches and steps a frame for the answer; the origin it reported.
     ConfigOrigin Fetch(services::LocalRemoteConfig& config) {
@@ -73,15 +74,18 @@ TEST_F(LocalConfigFixture, TypedGettersFallBackToTheDefault) {
     EXPECT_TRUE(log.Contains(config.answerPath() + ": b is not a bool"));
 }
 
-// The holder over in-memory services, in a world of its own: a fetch
-// answers on the frame after the holder starts.
+// The holder over in-memory services, in a world of its own (version
+// "1.4.0-Beta"): a fetch answers on the frame after the holder starts.
 struct HolderWorld {
-    engine::World world;
+    qmtest::ScratchWorld world;
     services::MemoryOnlineServices* online = nullptr;
     services::MemoryRemoteConfig* config = nullptr;
     RemoteConfigSettings* holder = nullptr;
 
-    explicit HolderWorld(const char* answer = "{}", ConfigOrigin origin = ConfigOrigin::Remote) {
+    explicit HolderWorld(const char* answer = "{}", ConfigOrigin origin = ConfigOrigin::Remote,
+                         const services::ServiceSettings& settings = {}) {
+        services::CurrentServiceSettings(world) = settings;
+        services::Device::OverrideApplicationVersion(world, "1.4.0-Beta");
         auto o = std::make_unique<services::MemoryOnlineServices>();
         online = o.get();
         auto c = std::make_unique<services::MemoryRemoteConfig>(world);
@@ -101,12 +105,7 @@ struct HolderWorld {
     }
 };
 
-struct HolderFixture : qmtest::ServiceTest {
-    void SetUp() override {
-        ServiceTest::SetUp();
-        services::Device::OverrideApplicationVersion("1.4.0-Beta");
-    }
-};
+struct HolderFixture : qmtest::ServiceTest {};
 
 TEST_F(HolderFixture, BeforeAnyAnswerTheStartingValuesHold) {
     HolderWorld h("{\"EnableAnalytics\": false}");
@@ -165,7 +164,6 @@ TEST_F(HolderFixture, BrokenAnalyticsSettingsIsIgnoredAndTheRestApplies) {
                              c.value + "}";
         HolderWorld h(answer.c_str());
         qmtest::LogCapture log;
-        services::Device::OpenUrl("");
         h.world.Step(0.02f);
         // The forced update quits the world, holder included: read the values
         // as the answer lands, after the holder has taken them.
@@ -183,7 +181,7 @@ TEST_F(HolderFixture, BrokenAnalyticsSettingsIsIgnoredAndTheRestApplies) {
         EXPECT_TRUE(mandatoryAds) << c.what;
         EXPECT_FALSE(enableAnalytics) << c.what;
         EXPECT_TRUE(h.world.hasQuit()) << c.what << ": the forced update still runs";
-        EXPECT_EQ(services::Device::LastOpenedUrl(), "market://details?id=com.quellmarch.game") << c.what;
+        EXPECT_EQ(services::Device::LastOpenedUrl(h.world), "market://details?id=com.quellmarch.game") << c.what;
         if (c.logged) {
             EXPECT_TRUE(log.Contains(c.logged)) << c.what;
         }
@@ -228,10 +226,9 @@ TEST_F(HolderFixture, ForcedUpdateOpensTheStoreAndQuitsOnAVersionMismatch) {
     for (const Case& c : cases) {
         HolderWorld h(c.answer, c.origin);
         h.holder->androidVersion = c.authoredVersion;
-        services::Device::OpenUrl("");
         h.RunFetch();
         EXPECT_EQ(h.world.hasQuit(), c.quits) << c.what;
-        EXPECT_EQ(services::Device::LastOpenedUrl(), c.quits ? "market://details?id=com.quellmarch.game" : "")
+        EXPECT_EQ(services::Device::LastOpenedUrl(h.world), c.quits ? "market://details?id=com.quellmarch.game" : "")
             << c.what;
     }
 }
@@ -247,9 +244,10 @@ TEST_F(HolderFixture, FailedStartUpEndsWithoutAFetch) {
 }
 
 TEST_F(HolderFixture, DevelopmentBuildUsesTheDevelopmentEnvironment) {
-    services::CurrentServiceSettings().developmentBuild = true;
-    services::CurrentServiceSettings().developmentEnvironmentId = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
-    HolderWorld h;
+    services::ServiceSettings development;
+    development.developmentBuild = true;
+    development.developmentEnvironmentId = "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0";
+    HolderWorld h("{}", ConfigOrigin::Remote, development);
     h.RunFetch();
     ASSERT_FALSE(h.online->initializeCalls.empty());
     EXPECT_EQ(h.online->initializeCalls.front().environmentName, "development");

@@ -12,6 +12,7 @@
 #include "data/RemoteConfigSettings.h"
 #include "data/ServiceInstall.h"
 #include "engine/core/World.h"
+#include "services/Device.h"
 #include "services/ServiceHub.h"
 
 namespace {
@@ -19,11 +20,11 @@ namespace {
 struct StartSceneTest : qmtest::ServiceTest {};
 
 TEST_F(StartSceneTest, InstalledServicesRunOnTheLocalStandIns) {
-    const std::string version = services::Device::ApplicationVersion();
+    qmtest::ScratchWorld world{scratch.path()};
+    const std::string version = services::Device::ApplicationVersion(world);
     ASSERT_TRUE(services::AtomicWriteFile(scratch.File("remote-config.json"),
                                           "{\"EnableAnalytics\": true, \"AnalyticsSettings\": {\"settings\": false}, "
                                           "\"ForceUpdate\": true, \"AndroidVersion\": \"" + version + "\"}"));
-    engine::World world;
     world.RegisterScene(0, "Start", [](engine::World& w) {
         engine::GameObject* data = w.CreateObject("Data");
         w.DontDestroyOnLoad(data);  // as the progress holder does
@@ -33,7 +34,7 @@ TEST_F(StartSceneTest, InstalledServicesRunOnTheLocalStandIns) {
     ASSERT_TRUE(world.LoadScene(0));
     for (int i = 0; i < 3; ++i) world.Step(1.0f / 60.0f);
 
-    auto* remote = Quellmarch::RemoteConfigSettings::Instance();
+    auto* remote = Quellmarch::RemoteConfigSettings::Instance(world);
     ASSERT_NE(remote, nullptr);
     EXPECT_FALSE(remote->analyticsSettings.settings);
     EXPECT_EQ(remote->androidVersion, version);
@@ -41,8 +42,8 @@ TEST_F(StartSceneTest, InstalledServicesRunOnTheLocalStandIns) {
     EXPECT_TRUE(services::ServiceHub::Of(world).online().collectionEnabled());
     EXPECT_EQ(services::ReadFile(scratch.File("remote-config-cache.json")).status, services::ReadStatus::Ok);
 
-    Quellmarch::AnalyticsEvents::Send(Quellmarch::AnalyticsEvent::DayStarted, {1});
-    Quellmarch::AnalyticsEvents::Send(Quellmarch::AnalyticsEvent::OpenSettings);
+    Quellmarch::AnalyticsEvents::Send(world, Quellmarch::AnalyticsEvent::DayStarted, {1});
+    Quellmarch::AnalyticsEvents::Send(world, Quellmarch::AnalyticsEvent::OpenSettings);
     std::ifstream events(scratch.File("analytics.jsonl"));
     std::string line;
     std::vector<std::string> lines;
@@ -53,7 +54,7 @@ TEST_F(StartSceneTest, InstalledServicesRunOnTheLocalStandIns) {
     auto load = world.LoadSceneAsync(1);
     for (int i = 0; i < 20 && !load->isDone; ++i) world.Step(1.0f / 60.0f);
     world.Step(1.0f / 60.0f);
-    EXPECT_EQ(Quellmarch::RemoteConfigSettings::Instance(), remote) << "lives for the whole run";
+    EXPECT_EQ(Quellmarch::RemoteConfigSettings::Instance(world), remote) << "lives for the whole run";
     engine::GameObject* data = world.Find("Data");
     ASSERT_NE(data, nullptr);
     EXPECT_NE(data->GetComponent<Quellmarch::AdsService>(), nullptr);

@@ -1,6 +1,7 @@
 #pragma once
-// Shared pieces of the service tests: a scratch data folder, a log capture
-// and a fixture that puts this run's service settings back afterwards.
+// Shared pieces of the service tests: a scratch data folder, a log capture,
+// a world whose services live in that folder, and a fixture that keeps the
+// log off standard error.
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "services/Device.h"
+#include "engine/core/World.h"
 #include "services/Files.h"
 #include "services/KeyValueStore.h"
-#include "services/ServiceSettings.h"
+#include "services/ServiceContext.h"
+#include "support/LogCapture.h"
 
 namespace qmtest {
 
@@ -36,51 +38,35 @@ private:
     std::string path_;
 };
 
-// Lines the log hands to subscribers while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        id_ = engine::Log::Subscribe([this](engine::LogLevel level, std::string_view text) {
-            lines.emplace_back(text);
-            levels.push_back(level);
-        });
-    }
-    ~LogCapture() { engine::Log::Unsubscribe(id_); }
-    bool Has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
-    bool Contains(const std::string& part) const {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
-    }
-    size_t Count(const std::string& line) const { return std::count(lines.begin(), lines.end(), line); }
-    std::vector<std::string> lines;
-    std::vector<engine::LogLevel> levels;
+// The world's services keep their files under dataDir, with the default
+// service settings and a settings store in memory only.
+inline void UseScratch(engine::World& world, const std::string& dataDir) {
+    services::ServiceContext& context = services::ServiceContext::Of(world);
+    context.paths = services::Paths::UnderDataDir(dataDir);
+    services::KeyValueStore::ResetDefault(world, "");
+}
 
-private:
-    int id_ = 0;
+struct OwnScratchDir {
+    ScratchDir ownDir;
 };
 
-// Every test starts from the default settings, an empty in-memory settings
-// store and a data folder of its own, and leaves them so.
+// A world on a scratch data folder: the one given, or one of its own that
+// goes after the world does.
+class ScratchWorld : private OwnScratchDir, public engine::World {
+public:
+    ScratchWorld() { UseScratch(*this, ownDir.path()); }
+    explicit ScratchWorld(const std::string& dataDir, uint64_t seed = 0) : engine::World(seed) {
+        UseScratch(*this, dataDir);
+    }
+};
+
+// Every test has a data folder of its own for its worlds (ScratchWorld), and
+// a quiet standard error.
 class ServiceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        savedPaths_ = services::CurrentPaths();
-        services::CurrentPaths() = services::Paths::UnderDataDir(scratch.path());
-        services::CurrentServiceSettings() = services::ServiceSettings{};
-        services::KeyValueStore::ResetDefault("");
-        services::Device::OverrideApplicationVersion("");
-        engine::Log::SetStderr(false);
-    }
-    void TearDown() override {
-        services::CurrentPaths() = savedPaths_;
-        services::CurrentServiceSettings() = services::ServiceSettings{};
-        services::KeyValueStore::ResetDefault("");
-        services::Device::OverrideApplicationVersion("");
-        engine::Log::SetStderr(true);
-    }
+    void SetUp() override { engine::Log::SetStderr(false); }
+    void TearDown() override { engine::Log::SetStderr(true); }
     ScratchDir scratch;
-
-private:
-    services::Paths savedPaths_;
 };
 
 }  // namespace qmtest

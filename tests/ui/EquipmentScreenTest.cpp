@@ -132,11 +132,11 @@ TEST_F(ScreenFixture, SlotsShowEquippedItemsOrTheirEmptyPicture) {
     EXPECT_TRUE(Shown(screen->grenadeNumberBackground));
     const UpdateData& count = grenade.count;
     EXPECT_EQ(screen->grenadeNumber.Get()->text,
-              GeneralNumber(count.value + count.updatePerLevel * static_cast<float>(count.GetLevel(grenade) - 1)));
+              GeneralNumber(count.value + count.updatePerLevel * static_cast<float>(count.GetLevel(home.world, grenade) - 1)));
     count.RecordUpgrade(grenade, progress());
     screen->RefreshEquipment();
     EXPECT_EQ(screen->grenadeNumber.Get()->text,
-              GeneralNumber(count.value + count.updatePerLevel * static_cast<float>(count.GetLevel(grenade) - 1)));
+              GeneralNumber(count.value + count.updatePerLevel * static_cast<float>(count.GetLevel(home.world, grenade) - 1)));
     set().grenadeName.clear();
     screen->RefreshEquipment();
     EXPECT_FALSE(ShownC(screen->grenadeNumber));
@@ -187,13 +187,13 @@ TEST_F(ScreenFixture, OfferButtonOnlyWhenNotYetTakenToday) {
     struct Case { const char* stored; bool shown; };
     for (auto c : {Case{"", true}, Case{"2024-06-03", false}, Case{"2024-06-02", true}, Case{"broken", false}}) {
         SCOPED_TRACE(c.stored);
-        SettingsStore::SetString(SettingKey::GetMoreCoins, c.stored);
+        SettingsStore::SetString(home.world, SettingKey::GetMoreCoins, c.stored);
         Open();
         EXPECT_EQ(ShownC(screen->adsGetMoreCoinsButton), c.shown);
         Close();
     }
     progress().gameLevel = 25;
-    SettingsStore::SetString(SettingKey::GetMoreCoins, "");
+    SettingsStore::SetString(home.world, SettingKey::GetMoreCoins, "");
     Open();
     EXPECT_EQ(screen->rewardedCoins, 200);
     EXPECT_EQ(screen->adsRewardedCoinsText.Get()->text, "Get 200 Coins");
@@ -213,7 +213,7 @@ TEST_F(ScreenFixture, WatchedAdvertGrantsCoinsOncePerDay) {
     EXPECT_FLOAT_EQ(home.world.time.timeScale, 1.0f);
     EXPECT_EQ(progress().coins, 350);
     EXPECT_EQ(screen->coins.Get()->text, "350");
-    EXPECT_EQ(SettingsStore::GetString(SettingKey::GetMoreCoins), "2024-06-03");
+    EXPECT_EQ(SettingsStore::GetString(home.world, SettingKey::GetMoreCoins), "2024-06-03");
     EXPECT_FALSE(ShownC(screen->adsGetMoreCoinsButton));
     EXPECT_FALSE(Shown(screen->adsView));
     EXPECT_EQ(adsService->adFinishedListenerCount(), 0u) << "subscribed only while the view is open";

@@ -15,9 +15,9 @@
 #include "engine/ui/Canvas.h"
 #include "services/Files.h"
 #include "services/KeyValueStore.h"
-#include "services/MemoryAdsSdk.h"
-#include "services/MemoryNetworkProbe.h"
-#include "services/MemoryOnlineServices.h"
+#include "support/MemoryAdsSdk.h"
+#include "support/MemoryNetworkProbe.h"
+#include "support/MemoryOnlineServices.h"
 #include "services/ServiceHub.h"
 
 namespace Quellmarch::testing {

@@ -156,7 +156,7 @@ TEST_F(ShopFixture, RowsShowCurrentAndNextValuesAndPrices) {
         EXPECT_EQ(rifle->nextValueText[c.r].Get()->text, c.next);
         EXPECT_TRUE(rifle->nextValueIcon[c.r].Get()->enabled());
         EXPECT_EQ(rifle->updateValueCost[c.r].Get()->text,
-                  std::to_string(tracks[c.r].GetUpgradeCost(Def("Rifle"))));
+                  std::to_string(tracks[c.r].GetUpgradeCost(home.world, Def("Rifle"))));
     }
 }
 
@@ -164,7 +164,7 @@ TEST_F(ShopFixture, LastUpgradeShowsMaxAndHidesTheButton) {
     const IEquipmentData& rifle = Def("Rifle");
     const UpdateData damage = rifle.updateData()[0];
     damage.RecordUpgrade(rifle, progress());  // level 2 of 3
-    const int price = damage.GetUpgradeCost(rifle);
+    const int price = damage.GetUpgradeCost(home.world, rifle);
     progress().coins = price;  // exactly enough
     Open();
     WeaponCellView* cell = Cell(0);
@@ -174,7 +174,7 @@ TEST_F(ShopFixture, LastUpgradeShowsMaxAndHidesTheButton) {
     analytics->events.clear();
     cell->updateValueButton[0].Get()->Click();
     EXPECT_EQ(progress().coins, 0);
-    EXPECT_EQ(damage.GetLevel(rifle), 3);
+    EXPECT_EQ(damage.GetLevel(home.world, rifle), 3);
     cell = Cell(0);
     EXPECT_EQ(cell->valueText[0].Get()->text, "15");
     EXPECT_EQ(cell->nextValueText[0].Get()->text, "MAX");
@@ -192,7 +192,7 @@ TEST_F(ShopFixture, LastUpgradeShowsMaxAndHidesTheButton) {
 TEST_F(ShopFixture, UpgradeWithoutEnoughCoinsChangesNothing) {
     const IEquipmentData& rifle = Def("Rifle");
     const UpdateData reload = rifle.updateData()[1];
-    progress().coins = reload.GetUpgradeCost(rifle) - 1;
+    progress().coins = reload.GetUpgradeCost(home.world, rifle) - 1;
     Open();
     WeaponCellView* cell = Cell(0);
     EXPECT_FALSE(cell->updateValueButton[1].Get()->interactable);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "combat/definitions/AssetReader.h"
+#include "engine/core/AssetReader.h"
 
 namespace Character_Controller {
 
@@ -22,18 +22,19 @@ constexpr float kMaxAbilityRange = 100.0f;
 constexpr float kMaxSeconds = 3600.0f;
 constexpr float kMaxAbilityValue = 1.0e5f;
 
-void CheckAtMost(double value, double max, const std::string& file, const char* field, std::vector<AssetError>& errors) {
+void CheckAtMost(double value, double max, const std::string& file, const char* field,
+                 std::vector<engine::AssetError>& errors) {
     if (value > max) errors.push_back({file, field, "is above " + std::to_string(static_cast<int64_t>(max))});
 }
 
 void CheckNames(const std::vector<std::string>& list, const std::string& file, const char* field,
-                std::vector<AssetError>& errors) {
+                std::vector<engine::AssetError>& errors) {
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].empty()) errors.push_back({file, std::string(field) + "[" + std::to_string(i) + "]", "is empty"});
 }
 
 void CheckEffect(const std::string& name, bool optional, const std::string& file, const char* field,
-                 const TemplateCatalog& catalog, std::vector<AssetError>& errors) {
+                 const TemplateCatalog& catalog, std::vector<engine::AssetError>& errors) {
     if (name.empty()) {
         if (!optional) errors.push_back({file, field, "names no template"});
         return;
@@ -66,7 +67,7 @@ bool CanBeDisguised(SpecialistKind k) {
 }  // namespace
 
 void CharacterLibrary::Validate(const ZombieScriptable& z, const std::string& file, const TemplateCatalog& catalog,
-                                const MaterialPalette& palette, std::vector<AssetError>& errors) {
+                                const MaterialPalette& palette, std::vector<engine::AssetError>& errors) {
     const auto kind = static_cast<int32_t>(z.specialist);
     if (kind < 0 || kind >= kSpecialistKindCount) {
         errors.push_back({file, "specialist", "is " + std::to_string(kind) + ", not a kind from 0 to 14"});
@@ -125,7 +126,7 @@ void CharacterLibrary::Validate(const ZombieScriptable& z, const std::string& fi
     CheckNames(z.eatingSounds, file, "eatingSounds", errors);
 }
 
-void CharacterLibrary::Validate(const ChampionScriptable& c, const std::string& file, std::vector<AssetError>& errors) {
+void CharacterLibrary::Validate(const ChampionScriptable& c, const std::string& file, std::vector<engine::AssetError>& errors) {
     if (c.name.empty()) errors.push_back({file, "name", "is empty"});
     if (c.skin.empty()) errors.push_back({file, "skin", "is empty"});
     CheckNames(c.hipsAttachments, file, "hipsAttachments", errors);
@@ -136,7 +137,7 @@ void CharacterLibrary::Validate(const ChampionScriptable& c, const std::string& 
 }
 
 void CharacterLibrary::Validate(const ProjectileScriptable& p, const std::string& file, const TemplateCatalog& catalog,
-                                std::vector<AssetError>& errors) {
+                                std::vector<engine::AssetError>& errors) {
     CheckEffect(p.impactParticle, false, file, "impactParticle", catalog, errors);
     CheckEffect(p.muzzleParticle, true, file, "muzzleParticle", catalog, errors);
     if (p.projectileObject.empty())
@@ -160,10 +161,10 @@ bool CharacterLibrary::Load(const std::filesystem::path& assetDir, const Templat
     champion_ = {};
     errors_.clear();
 
-    for (const auto& file : ListAssetFiles(assetDir / "zombies", errors_)) {
+    for (const auto& file : engine::ListAssetFiles(assetDir / "zombies", errors_)) {
         ZombieScriptable z;
         const size_t before = errors_.size();
-        if (!ReadAsset(file, z, errors_, {"name", "skins", "specialist", "visibleInLevel"})) continue;
+        if (!engine::ReadAsset(file, z, errors_, {"name", "skins", "specialist", "visibleInLevel"})) continue;
         Validate(z, file.string(), catalog, palette, errors_);
         if (errors_.size() != before) continue;
         z.skinColors.clear();
@@ -176,15 +177,15 @@ bool CharacterLibrary::Load(const std::filesystem::path& assetDir, const Templat
     const auto championFile = assetDir / "champion.json";
     ChampionScriptable c;
     const size_t before = errors_.size();
-    if (ReadAsset(championFile, c, errors_, {"name", "skin"})) {
+    if (engine::ReadAsset(championFile, c, errors_, {"name", "skin"})) {
         Validate(c, championFile.string(), errors_);
         if (errors_.size() == before) champion_ = std::move(c);
     }
 
-    for (const auto& file : ListAssetFiles(assetDir / "projectiles", errors_)) {
+    for (const auto& file : engine::ListAssetFiles(assetDir / "projectiles", errors_)) {
         ProjectileScriptable p;
         const size_t start = errors_.size();
-        if (!ReadAsset(file, p, errors_, {"impactParticle", "projectileObject"})) continue;
+        if (!engine::ReadAsset(file, p, errors_, {"impactParticle", "projectileObject"})) continue;
         Validate(p, file.string(), catalog, errors_);
         if (errors_.size() != start) continue;
         projectiles_.push_back(std::move(p));

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/definitions/AssetError.h"
+#include "engine/core/AssetError.h"
 #include "combat/definitions/ChampionScriptable.h"
 #include "combat/definitions/MaterialPalette.h"
 #include "combat/definitions/ProjectileScriptable.h"
@@ -31,14 +31,14 @@ public:
     const ChampionScriptable& champion() const { return champion_; }
     const std::vector<ProjectileScriptable>& projectiles() const { return projectiles_; }
     const ProjectileScriptable* FindProjectile(std::string_view id) const;
-    const std::vector<AssetError>& errors() const { return errors_; }
+    const std::vector<engine::AssetError>& errors() const { return errors_; }
 
     // The checks of one record beyond its JSON form.
     static void Validate(const ZombieScriptable& z, const std::string& file, const TemplateCatalog& catalog,
-                         const MaterialPalette& palette, std::vector<AssetError>& errors);
-    static void Validate(const ChampionScriptable& c, const std::string& file, std::vector<AssetError>& errors);
+                         const MaterialPalette& palette, std::vector<engine::AssetError>& errors);
+    static void Validate(const ChampionScriptable& c, const std::string& file, std::vector<engine::AssetError>& errors);
     static void Validate(const ProjectileScriptable& p, const std::string& file, const TemplateCatalog& catalog,
-                         std::vector<AssetError>& errors);
+                         std::vector<engine::AssetError>& errors);
 
 private:
     std::vector<ZombieScriptable> zombies_;
@@ -46,7 +46,7 @@ private:
     ChampionScriptable champion_;
     std::vector<ProjectileScriptable> projectiles_;
     std::vector<std::string> projectileIds_;
-    std::vector<AssetError> errors_;
+    std::vector<engine::AssetError> errors_;
 };
 
 }  // namespace Character_Controller

@@ -5,14 +5,14 @@
 
 #include <memory>
 
-#include "combat/definitions/AssetReader.h"
+#include "engine/core/AssetReader.h"
 
 namespace Character_Controller {
 
 namespace {
 
 // Colour channels run from 0 to 1.
-void CheckColor(const ColorRGBA& c, const std::string& file, const std::string& field, std::vector<AssetError>& errors) {
+void CheckColor(const ColorRGBA& c, const std::string& file, const std::string& field, std::vector<engine::AssetError>& errors) {
     const std::pair<const char*, float> channels[] = {{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}};
     for (const auto& [name, v] : channels)
         if (!std::isfinite(v) || v < 0.0f || v > 1.0f)
@@ -21,9 +21,9 @@ void CheckColor(const ColorRGBA& c, const std::string& file, const std::string& 
 
 }  // namespace
 
-bool MaterialPalette::Load(const std::filesystem::path& file, std::vector<AssetError>& errors) {
+bool MaterialPalette::Load(const std::filesystem::path& file, std::vector<engine::AssetError>& errors) {
     File read;
-    if (!ReadAsset(file, read, errors, {"materials"})) return false;
+    if (!engine::ReadAsset(file, read, errors, {"materials"})) return false;
     const size_t before = errors.size();
     std::map<std::string, engine::MaterialRef, std::less<>> built;
     for (size_t i = 0; i < read.materials.size(); ++i) {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/definitions/AssetError.h"
+#include "engine/core/AssetError.h"
 #include "combat/definitions/ColorRGBA.h"
 #include "engine/media/Material.h"
 
@@ -35,7 +35,7 @@ struct MaterialDefinition {
 
 class MaterialPalette {
 public:
-    bool Load(const std::filesystem::path& file, std::vector<AssetError>& errors);
+    bool Load(const std::filesystem::path& file, std::vector<engine::AssetError>& errors);
     // Nullptr for a name the palette does not hold.
     engine::MaterialRef Find(std::string_view name) const;
     size_t size() const { return materials_.size(); }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "combat/definitions/AssetReader.h"
+#include "engine/core/AssetReader.h"
 
 namespace Character_Controller {
 
@@ -11,9 +11,9 @@ bool TemplateCatalog::Contains(const std::vector<std::string>& list, std::string
     return !n.empty() && std::find(list.begin(), list.end(), n) != list.end();
 }
 
-bool TemplateCatalog::Load(const std::filesystem::path& file, std::vector<AssetError>& errors) {
+bool TemplateCatalog::Load(const std::filesystem::path& file, std::vector<engine::AssetError>& errors) {
     TemplateCatalog read;
-    if (!ReadAsset(file, read, errors, {"pickups", "environments", "effects", "projectiles"})) return false;
+    if (!engine::ReadAsset(file, read, errors, {"pickups", "environments", "effects", "projectiles"})) return false;
     const size_t before = errors.size();
     auto check = [&](const char* kind, const std::vector<std::string>& list) {
         std::set<std::string_view> seen;

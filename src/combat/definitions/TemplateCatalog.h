@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/definitions/AssetError.h"
+#include "engine/core/AssetError.h"
 
 namespace Character_Controller {
 
@@ -24,7 +24,7 @@ struct TemplateCatalog {
     bool HasProjectile(std::string_view n) const { return Contains(projectiles, n); }
 
     // Reads and checks assets/templates.json (names present, unique in their kind).
-    bool Load(const std::filesystem::path& file, std::vector<AssetError>& errors);
+    bool Load(const std::filesystem::path& file, std::vector<engine::AssetError>& errors);
 
     template <class V>
     void Reflect(V& v) {

@@ -8,7 +8,9 @@
 #include "engine/media/AudioSource.h"
 #include "engine/media/MediaSystem.h"
 
-void PlaySoundScript::Register() { engine::StateScriptRegistry::Register(kName, &PlaySoundScript::Create); }
+void PlaySoundScript::Register(engine::World& world) {
+    engine::StateScriptRegistry::Of(world).Register(kName, &PlaySoundScript::Create);
+}
 
 std::unique_ptr<engine::StateScript> PlaySoundScript::Create(const engine::json::Value& settings) {
     auto script = std::make_unique<PlaySoundScript>();

@@ -7,6 +7,10 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class World;
+}
+
 #include "engine/anim/StateScript.h"
 #include "engine/core/Json.h"
 #include "engine/media/AudioClip.h"
@@ -19,7 +23,7 @@ public:
     std::string soundClipId;  // from the state's settings, resolved on first entry
 
     // Makes controllers' states able to name this script.
-    static void Register();
+    static void Register(engine::World& world);
     // nullptr, with an error naming the source and the field, for bad settings.
     static std::unique_ptr<engine::StateScript> Create(const engine::json::Value& settings);
 

@@ -8,6 +8,7 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/anim/StateScriptRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -42,13 +43,8 @@ double NextExitTime(bool loop, double time, double exitTime) {
 
 template <class Fn>
 void Guarded(const char* what, const std::string& name, const std::string& objectName, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + what + " \"" + name + "\" on \"" + objectName + "\": " + e.what());
-    } catch (...) {
-        Log::Error(std::string("Exception in ") + what + " \"" + name + "\" on \"" + objectName + "\"");
-    }
+    GuardedCall([&] { return std::string("Exception in ") + what + " \"" + name + "\" on \"" + objectName + "\""; },
+                std::forward<Fn>(fn));
 }
 
 }  // namespace
@@ -149,7 +145,7 @@ void Animator::ResetToDefaults() {
         layers_[li].weight = layer.defaultWeight;
         for (const auto& state : layer.states)
             for (const auto& ref : state.scripts)
-                scripts_.push_back(std::shared_ptr<StateScript>(StateScriptRegistry::Create(ref.name, ref.settings)));
+                scripts_.push_back(std::shared_ptr<StateScript>(StateScriptRegistry::Of(world()).Create(ref.name, ref.settings)));
     }
     pendingEntry_ = true;
     epoch_++;

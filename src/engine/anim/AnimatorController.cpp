@@ -5,7 +5,7 @@
 #include <map>
 
 #include "engine/anim/AnimatorHash.h"
-#include "engine/anim/ControllerJson.h"
+#include "ControllerJson.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -337,18 +337,6 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
         return nullptr;
     }
     return Parse(text, path, error);
-}
-
-std::shared_ptr<const AnimatorController> AnimatorController::Shared(const std::string& path, std::string* error) {
-    static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
-    std::error_code ec;
-    std::string key = std::filesystem::weakly_canonical(path, ec).string();
-    if (ec || key.empty()) key = path;
-    auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
-    auto c = Load(path, error);
-    if (c) cache.emplace(key, c);
-    return c;
 }
 
 int AnimatorController::FindParameter(int id) const {

@@ -105,8 +105,6 @@ public:
     static std::shared_ptr<const AnimatorController> Load(const std::string& path, std::string* error = nullptr);
     static std::shared_ptr<const AnimatorController> Parse(std::string_view text, const std::string& sourceName,
                                                            std::string* error = nullptr);
-    // Loads a file once per process; later calls share the same controller.
-    static std::shared_ptr<const AnimatorController> Shared(const std::string& path, std::string* error = nullptr);
 
     const std::string& name() const { return name_; }
     const std::string& sourceName() const { return sourceName_; }

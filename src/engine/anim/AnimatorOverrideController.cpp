@@ -4,8 +4,9 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/anim/AnimatorControllerCache.h"
 #include "engine/anim/AnimatorHash.h"
-#include "engine/anim/ControllerJson.h"
+#include "ControllerJson.h"
 
 namespace engine {
 
@@ -43,7 +44,8 @@ bool Index(const AnimatorController& base, const std::vector<AnimatorOverrideCon
 std::shared_ptr<const AnimatorOverrideController> AnimatorOverrideController::Parse(std::string_view text,
                                                                                     const std::string& sourceName,
                                                                                     const std::string& baseDirectory,
-                                                                                    std::string* error) {
+                                                                                    std::string* error,
+                                                                                    AnimatorControllerCache* cache) {
     JsonReader r(sourceName);
     auto fail = [&]() -> std::shared_ptr<const AnimatorOverrideController> {
         anim_detail::Report(r.error(), error);
@@ -58,7 +60,7 @@ std::shared_ptr<const AnimatorOverrideController> AnimatorOverrideController::Pa
     std::filesystem::path resolved(basePath);
     if (resolved.is_relative() && !baseDirectory.empty()) resolved = std::filesystem::path(baseDirectory) / resolved;
     std::string baseError;
-    auto base = AnimatorController::Shared(resolved.string(), &baseError);
+    auto base = cache ? cache->Get(resolved.string(), &baseError) : AnimatorController::Load(resolved.string(), &baseError);
     if (!base) {
         r.Fail("controller", "the base controller could not be loaded: " + baseError);
         return fail();
@@ -93,13 +95,14 @@ std::shared_ptr<const AnimatorOverrideController> AnimatorOverrideController::Pa
 }
 
 std::shared_ptr<const AnimatorOverrideController> AnimatorOverrideController::Load(const std::string& path,
-                                                                                   std::string* error) {
+                                                                                   std::string* error,
+                                                                                   AnimatorControllerCache* cache) {
     std::string text, why;
     if (!anim_detail::ReadTextFile(path, text, why)) {
         anim_detail::Report(why, error);
         return nullptr;
     }
-    return Parse(text, path, std::filesystem::path(path).parent_path().string(), error);
+    return Parse(text, path, std::filesystem::path(path).parent_path().string(), error, cache);
 }
 
 std::shared_ptr<const AnimatorOverrideController> AnimatorOverrideController::Create(

@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class AnimatorControllerCache;
+
 class AnimatorOverrideController {
 public:
     struct ClipOverride {
@@ -28,11 +30,15 @@ public:
 
     // nullptr and a message naming the file and the field (in *error, or
     // logged when error is null) when the file is missing or not valid.
-    static std::shared_ptr<const AnimatorOverrideController> Load(const std::string& path, std::string* error = nullptr);
-    // baseDirectory resolves "controller"; the base is shared through AnimatorController::Shared.
+    // The base comes from cache when one is given (shared with the world's
+    // other animators), else it is read afresh.
+    static std::shared_ptr<const AnimatorOverrideController> Load(const std::string& path, std::string* error = nullptr,
+                                                                  AnimatorControllerCache* cache = nullptr);
+    // baseDirectory resolves "controller".
     static std::shared_ptr<const AnimatorOverrideController> Parse(std::string_view text, const std::string& sourceName,
                                                                    const std::string& baseDirectory,
-                                                                   std::string* error = nullptr);
+                                                                   std::string* error = nullptr,
+                                                                   AnimatorControllerCache* cache = nullptr);
     // For overrides built in code; nullptr and a message when a clip is not in the base.
     static std::shared_ptr<const AnimatorOverrideController> Create(std::shared_ptr<const AnimatorController> base,
                                                                     std::vector<ClipOverride> clips,

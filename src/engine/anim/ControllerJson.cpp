@@ -1,4 +1,4 @@
-#include "engine/anim/ControllerJson.h"
+#include "ControllerJson.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +22,7 @@ std::string Field(const std::string& path, std::string_view key) {
 std::string Item(const std::string& path, size_t index) { return path + "[" + std::to_string(index) + "]"; }
 
 bool JsonReader::Fail(const std::string& field, const std::string& message) {
-    if (error_.empty()) error_ = field.empty() ? file_ + ": " + message : file_ + ": " + field + ": " + message;
+    if (errors_.empty()) errors_.push_back({file_, field, message});
     return false;
 }
 

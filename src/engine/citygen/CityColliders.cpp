@@ -14,7 +14,7 @@ GameObject* BuildCityColliders(CityGenerator& generator) {
         if (box.kind == CityColliderKind::Ground) {
             GameObject* root = generator.levelRoot();
             ground = world.CreateObject("CityGround", root ? &root->transform() : &generator.transform());
-            int layer = Layers::NameToLayer("Ground");
+            int layer = world.layers().NameToLayer("Ground");
             if (layer >= 0) ground->SetLayer(layer);
             ground->transform().SetPositionAndRotation(box.center, box.rotation);
             ground->AddComponent<BoxCollider>()->SetSize(box.halfExtents * 2.0f);

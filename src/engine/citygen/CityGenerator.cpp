@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -56,13 +57,8 @@ void CityGenerator::Notify(const char* what, Fn&& fn) {
         if (!b || b->destroying()) continue;
         auto* l = dynamic_cast<CityEventListener*>(b);
         if (!l) continue;
-        try {
-            fn(*l);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("City generator: ") + what + " listener " + b->name() + " failed: " + e.what());
-        } catch (...) {
-            Log::Error(std::string("City generator: ") + what + " listener " + b->name() + " failed");
-        }
+        GuardedCall([&] { return std::string("City generator: ") + what + " listener " + b->name() + " failed"; },
+                    [&] { fn(*l); });
     }
 }
 
@@ -121,13 +117,9 @@ bool CityGenerator::Build() {
     built_ = true;
 
     for (size_t i = 0; i < postPlacement.size(); ++i) {
-        try {
+        GuardedCall("City generator: post-placement step failed", [&] {
             if (postPlacement[i]) postPlacement[i](*this);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("City generator: post-placement step failed: ") + e.what());
-        } catch (...) {
-            Log::Error("City generator: post-placement step failed");
-        }
+        });
     }
     building_ = false;
     Notify("build-complete", [&](CityEventListener& l) { l.OnBuildComplete(*this); });

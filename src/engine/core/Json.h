@@ -234,6 +234,9 @@ bool Read(const Value& j, T& out, ReadReport* report, const std::string& path) {
 
 }  // namespace detail
 
+// Shortest text that reads back as the same float, so 0.1f is stored as 0.1.
+inline double FloatForJson(float f) { return detail::FloatForJson(f); }
+
 // Parses text without throwing; nullopt (and why in error) when it is not
 // valid JSON or nests deeper than kMaxDepth.
 std::optional<Value> Parse(std::string_view text, std::string* error = nullptr);

@@ -1,44 +1,34 @@
 #include "engine/core/Layers.h"
 
-#include <array>
-
 namespace engine {
 
-namespace {
-std::array<std::string, Layers::kCount>& Names() {
-    static std::array<std::string, Layers::kCount> names = [] {
-        std::array<std::string, Layers::kCount> n;
-        n[0] = "Default";
-        n[1] = "TransparentFX";
-        n[2] = "Ignore Raycast";
-        n[4] = "Water";
-        n[5] = "UI";
-        return n;
-    }();
-    return names;
+Layers::Layers() {
+    names_[0] = "Default";
+    names_[1] = "TransparentFX";
+    names_[2] = "Ignore Raycast";
+    names_[4] = "Water";
+    names_[5] = "UI";
 }
-}  // namespace
 
 void Layers::Define(int index, std::string_view name) {
     if (index < 0 || index >= kCount) return;
-    Names()[static_cast<size_t>(index)] = std::string(name);
+    names_[static_cast<size_t>(index)] = std::string(name);
 }
 
-int Layers::NameToLayer(std::string_view name) {
+int Layers::NameToLayer(std::string_view name) const {
     if (name.empty()) return -1;
-    const auto& n = Names();
     for (int i = 0; i < kCount; ++i)
-        if (n[static_cast<size_t>(i)] == name) return i;
+        if (names_[static_cast<size_t>(i)] == name) return i;
     return -1;
 }
 
-const std::string& Layers::LayerToName(int index) {
+const std::string& Layers::LayerToName(int index) const {
     static const std::string empty;
     if (index < 0 || index >= kCount) return empty;
-    return Names()[static_cast<size_t>(index)];
+    return names_[static_cast<size_t>(index)];
 }
 
-uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
+uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) const {
     uint32_t mask = 0;
     for (auto n : names) {
         int l = NameToLayer(n);

@@ -1,6 +1,7 @@
 #pragma once
-// The 32 named layers shared by every world of the process.
+// The 32 named layers of one world.
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -18,10 +19,15 @@ public:
     // Every layer but "Ignore Raycast": what ray and cast queries use unless told.
     static constexpr uint32_t kDefaultRaycast = ~(1u << IgnoreRaycast);
 
-    static void Define(int index, std::string_view name);
-    static int NameToLayer(std::string_view name);  // -1 when no layer has that name
-    static const std::string& LayerToName(int index);
-    static uint32_t GetMask(std::initializer_list<std::string_view> names);
+    Layers();  // the built-in names, the rest empty
+
+    void Define(int index, std::string_view name);
+    int NameToLayer(std::string_view name) const;  // -1 when no layer has that name
+    const std::string& LayerToName(int index) const;
+    uint32_t GetMask(std::initializer_list<std::string_view> names) const;
+
+private:
+    std::array<std::string, kCount> names_;
 };
 
 }  // namespace engine

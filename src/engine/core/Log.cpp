@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/core/MainThread.h"
+
 namespace engine {
 
 namespace {
@@ -21,7 +23,10 @@ struct LogState {
     std::FILE* file = nullptr;
 };
 
+// The one process-wide piece of state: a process has one standard error and
+// one log file.
 LogState& State() {
+    AssertMainThread("The log");
     static LogState s;
     return s;
 }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/MainThread.h"
+
 namespace engine {
 
 namespace {
@@ -17,7 +19,11 @@ struct Registry {
     uint32_t live = 0;
 };
 
+// Identities are handed out per process, not per world: a handle may outlive
+// the world of its target and must still read as none, which a table owned
+// by that world could not tell it.
 Registry& Reg() {
+    AssertMainThread("The object registry");
     static Registry r;
     return r;
 }

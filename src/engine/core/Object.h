@@ -18,11 +18,11 @@ public:
 
     uint32_t slot() const { return slot_; }
     uint32_t generation() const { return generation_; }
-    // Unique among the live objects of the process.
+    // Unique among the live objects of the process, whichever world holds them.
     int64_t GetInstanceID() const { return (static_cast<int64_t>(generation_) << 32) | slot_; }
 
     static bool IsAlive(uint32_t slot, uint32_t generation);
-    static uint32_t LiveCount();
+    static uint32_t LiveCount();  // of every world
 
 private:
     uint32_t slot_;

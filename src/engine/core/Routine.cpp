@@ -3,19 +3,14 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
 void Routine::promise_type::unhandled_exception() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in a routine: ") + e.what());
-    } catch (...) {
-        Log::Error("Exception in a routine");
-    }
+    GuardedCall("Exception in a routine", [] { throw; });
 }
 
 namespace {
@@ -70,15 +65,17 @@ bool Routine::ChildAwaiter::await_suspend(HandleType parent) {
 }
 
 TaskHandle::TaskHandle(const World* world, uint64_t id, bool isRoutine)
-    : worldSerial_(world ? world->serial() : 0), id_(id), routine_(isRoutine) {}
+    : id_(id), routine_(isRoutine) {
+    if (world) world_ = world->ref();
+}
 
 void TaskHandle::Cancel() {
-    if (World* w = World::FromSerial(worldSerial_)) w->CancelTask(id_, routine_);
+    if (auto w = world_.lock()) (*w)->CancelTask(id_, routine_);
 }
 
 bool TaskHandle::IsRunning() const {
-    World* w = World::FromSerial(worldSerial_);
-    return w && w->IsTaskRunning(id_, routine_);
+    auto w = world_.lock();
+    return w && (*w)->IsTaskRunning(id_, routine_);
 }
 
 }  // namespace engine

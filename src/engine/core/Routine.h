@@ -18,6 +18,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace engine {
 
@@ -134,7 +135,7 @@ public:
     explicit operator bool() const { return IsRunning(); }
 
 private:
-    uint64_t worldSerial_ = 0;  // the world may be gone by the time the handle is read
+    std::weak_ptr<World* const> world_;  // the world may be gone by the time the handle is read
     uint64_t id_ = 0;
     bool routine_ = false;
 };

@@ -3,16 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
-namespace {
-uint64_t g_stamp = 1;
-}
-
-uint64_t Transform::LatestChangeStamp() { return g_stamp; }
-
-void Transform::Touch() { stamp_ = ++g_stamp; }
+void Transform::Touch() { stamp_ = owner_->world().NextTransformStamp(); }
 
 uint64_t Transform::hierarchyChangeStamp() const {
     uint64_t s = stamp_;

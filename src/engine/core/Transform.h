@@ -74,11 +74,11 @@ public:
     void RotateAround(const Vec3& point, const Vec3& axis, float degrees);
     void LookAt(const Vec3& target, const Vec3& worldUp = vec3::up);
 
-    // Change stamps: every change takes a new number from one process-wide
-    // counter, so a module can tell what moved since it last looked.
+    // Change stamps: every change takes a new number from its world's
+    // counter (World::latestTransformStamp), so a module can tell what moved
+    // since it last looked.
     uint64_t changeStamp() const { return stamp_; }
     uint64_t hierarchyChangeStamp() const;  // the newest stamp on the way to the root
-    static uint64_t LatestChangeStamp();
 
 private:
     friend class GameObject;

@@ -3,21 +3,10 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 
 namespace engine {
-
-namespace {
-
-World* g_current = nullptr;
-uint64_t g_nextSerial = 1;
-
-std::map<uint64_t, World*>& Worlds() {
-    static std::map<uint64_t, World*> worlds;
-    return worlds;
-}
-
-}  // namespace
 
 bool World::OrderLess(const Behaviour* a, const Behaviour* b) {
     if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
@@ -26,14 +15,11 @@ bool World::OrderLess(const Behaviour* a, const Behaviour* b) {
 
 // ---------------------------------------------------------------- lifetime
 
-World::World(uint64_t seed) : serial_(g_nextSerial++) {
-    Worlds()[serial_] = this;
+World::World(uint64_t seed) : self_(std::make_shared<World* const>(this)) {
     Seed(seed);
-    g_current = this;
 }
 
 World::~World() {
-    MakeCurrent();
     DestroyAllObjects(/*keepPersistent=*/false);
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
@@ -41,18 +27,9 @@ World::~World() {
     delays_.clear();
     systems_.clear();
     systemIndex_.clear();
-    Worlds().erase(serial_);
-    if (g_current == this) g_current = nullptr;
+    for (auto it = contextOrder_.rbegin(); it != contextOrder_.rend(); ++it) context_.erase(*it);
+    self_.reset();
 }
-
-World* World::Current() { return g_current; }
-
-World* World::FromSerial(uint64_t serial) {
-    auto it = Worlds().find(serial);
-    return it == Worlds().end() ? nullptr : it->second;
-}
-
-void World::MakeCurrent() { g_current = this; }
 
 void World::Seed(uint64_t seed) {
     gameplayRandom_.Seed(seed);
@@ -61,13 +38,7 @@ void World::Seed(uint64_t seed) {
 
 template <class Fn>
 void World::Guard(const char* what, Behaviour* c, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + (c ? c->name() : std::string("?")) + "." + what + ": " + e.what());
-    } catch (...) {
-        Log::Error(std::string("Exception in ") + (c ? c->name() : std::string("?")) + "." + what);
-    }
+    GuardedCall([&] { return HookContext(c ? c->name() : std::string("?"), what); }, std::forward<Fn>(fn));
 }
 
 void World::AddSystem(std::unique_ptr<System> system) {
@@ -90,7 +61,6 @@ void World::EachSystem(Fn&& fn) {
 // ---------------------------------------------------------------- objects
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
-    MakeCurrent();
     auto owned = std::unique_ptr<GameObject>(new GameObject(this, std::move(name)));
     GameObject* o = owned.get();
     objects_.push_back(std::move(owned));
@@ -115,15 +85,10 @@ void World::EndBuild() {
 }
 
 GameObject* World::Instantiate(const Template& tpl, const Vec3& position, const Quat& rotation, Transform* parent) {
-    MakeCurrent();
     if (!tpl) return nullptr;
     BeginBuild();
     GameObject* root = nullptr;
-    try {
-        root = tpl(*this);
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception while building a template: ") + e.what());
-    }
+    GuardedCall("Exception while building a template", [&] { root = tpl(*this); });
     if (root) {
         if (parent) root->transform_.SetParent(parent, false);
         root->transform_.SetPositionAndRotation(position, rotation);
@@ -133,15 +98,10 @@ GameObject* World::Instantiate(const Template& tpl, const Vec3& position, const 
 }
 
 GameObject* World::Instantiate(const Template& tpl, Transform* parent) {
-    MakeCurrent();
     if (!tpl) return nullptr;
     BeginBuild();
     GameObject* root = nullptr;
-    try {
-        root = tpl(*this);
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception while building a template: ") + e.what());
-    }
+    GuardedCall("Exception while building a template", [&] { root = tpl(*this); });
     if (root && parent) root->transform_.SetParent(parent, false);
     EndBuild();
     return root;
@@ -430,7 +390,6 @@ void World::DestroyAllObjects(bool keepPersistent) {
 // ---------------------------------------------------------------- frame loop
 
 void World::Step(float realDt) {
-    MakeCurrent();
     if (hasQuit_) return;
     if (realDt < 0.0f) realDt = 0.0f;
     time.frameCount++;
@@ -562,7 +521,6 @@ void World::RunDelays() {
 }
 
 RoutineHandle World::StartRoutine(Behaviour* owner, Routine routine) {
-    MakeCurrent();
     if (!owner || !routine) return {};
     if (!owner->gameObject_->activeInHierarchy_ || owner->destroying_) {
         Log::Warning("Routine not started: " + owner->name() + " is inactive");
@@ -641,12 +599,9 @@ void World::RunRoutines(bool endOfFramePhase) {
             continue;
         }
         bool ok = false;
-        try {
-            ok = WaitSatisfied(*e, endOfFramePhase);
-        } catch (...) {
-            Log::Error("Exception in a routine's wait condition of " + owner->name());
+        if (!GuardedCall([&] { return "Exception in a routine's wait condition of " + owner->name(); },
+                         [&] { ok = WaitSatisfied(*e, endOfFramePhase); }))
             e->finished = true;
-        }
         if (ok) ResumeRoutine(*e);
     }
     // Drop ended routines; an ended child leaves its parent to wake first.
@@ -713,11 +668,7 @@ void World::DrainPosted() {
         batch.swap(posted_);
     }
     for (auto& fn : batch) {
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in a main-thread task: ") + e.what());
-        }
+        GuardedCall("Exception in a main-thread task", fn);
     }
 }
 
@@ -763,7 +714,6 @@ void World::AdvanceSceneLoad() {
 }
 
 bool World::LoadScene(int buildIndex) {
-    MakeCurrent();
     if (!HasScene(buildIndex)) {
         Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not registered");
         return false;
@@ -781,31 +731,16 @@ void World::ActivateScene(int buildIndex) {
     time.timeSinceLevelLoad = 0.0;
     SceneBuilder builder = scenes_[buildIndex].builder;
     BeginBuild();
-    try {
+    GuardedCall("Exception while building a scene", [&] {
         if (builder) builder(*this);
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception while building a scene: ") + e.what());
-    }
+    });
     EndBuild();
-    auto listeners = sceneLoadedListeners_;
-    for (auto& [id, fn] : listeners) {
-        try {
-            fn(buildIndex);
-        } catch (...) {
-            Log::Error("Exception in a scene-loaded listener");
-        }
-    }
+    sceneLoadedListeners_(buildIndex);
 }
 
-int World::AddSceneLoadedListener(std::function<void(int)> fn) {
-    int id = nextListenerId_++;
-    sceneLoadedListeners_.emplace_back(id, std::move(fn));
-    return id;
-}
+int World::AddSceneLoadedListener(std::function<void(int)> fn) { return sceneLoadedListeners_.Add(std::move(fn)); }
 
-void World::RemoveSceneLoadedListener(int id) {
-    std::erase_if(sceneLoadedListeners_, [&](const auto& p) { return p.first == id; });
-}
+void World::RemoveSceneLoadedListener(int id) { sceneLoadedListeners_.Remove(id); }
 
 IViewCamera* World::mainCamera() const {
     Behaviour* b = mainCamera_.Get();

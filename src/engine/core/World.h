@@ -26,14 +26,17 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Time.h"
 #include "engine/core/ViewCamera.h"
 
@@ -93,12 +96,9 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world most recently constructed or stepped; what static accessors
-    // such as single-instance slots read.
-    static World* Current();
-    static World* FromSerial(uint64_t serial);
-    uint64_t serial() const { return serial_; }
-    void MakeCurrent();
+    // A weak reference that reads as none once this world is gone (handles
+    // and services that may outlive it keep this, never the World*).
+    std::weak_ptr<World* const> ref() const { return self_; }
 
     // ---- Objects ----
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
@@ -202,6 +202,38 @@ public:
     // Per-world slots keyed by type, for single-instance holders.
     Handle<Behaviour>& InstanceSlot(std::type_index type) { return instanceSlots_[type]; }
 
+    // Per-world state that is not a system (settings, registries, caches,
+    // shake values, ...): one of each type, made on first use, from
+    // T(World&) when it has that constructor, else T(). Dropped with the
+    // world, after its objects and systems, newest first.
+    template <class T>
+    T& Context() {
+        auto it = context_.find(std::type_index(typeid(T)));
+        if (it != context_.end()) return *static_cast<T*>(it->second.get());
+        std::unique_ptr<T> owned;
+        if constexpr (std::is_constructible_v<T, World&>)
+            owned = std::make_unique<T>(*this);
+        else
+            owned = std::make_unique<T>();
+        T* t = owned.get();
+        context_.emplace(std::type_index(typeid(T)), ContextEntry(owned.release(), [](void* p) { delete static_cast<T*>(p); }));
+        contextOrder_.push_back(std::type_index(typeid(T)));
+        return *t;
+    }
+    template <class T>
+    T* FindContext() const {
+        auto it = context_.find(std::type_index(typeid(T)));
+        return it == context_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // The layer names of this world.
+    Layers& layers() { return layers_; }
+    const Layers& layers() const { return layers_; }
+
+    // Transform change stamps of this world (physics resyncs when they move).
+    uint64_t NextTransformStamp() { return ++transformStamp_; }
+    uint64_t latestTransformStamp() const { return transformStamp_; }
+
     // Counts for tests and benchmarks.
     size_t liveObjectCount() const;
     size_t pendingRoutineCount() const { return routines_.size(); }
@@ -274,7 +306,7 @@ private:
     template <class Fn>
     void Guard(const char* what, Behaviour* c, Fn&& fn);
 
-    uint64_t serial_;
+    std::shared_ptr<World* const> self_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // sorted by (execution order, creation)
     std::vector<Behaviour*> pendingBehaviours_;
@@ -302,12 +334,16 @@ private:
     std::map<int, SceneEntry> scenes_;
     int activeScene_ = -1;
     std::shared_ptr<SceneLoad> sceneLoad_;
-    std::vector<std::pair<int, std::function<void(int)>>> sceneLoadedListeners_;
-    int nextListenerId_ = 1;
+    ListenerList<int> sceneLoadedListeners_{"Exception in a scene-loaded listener"};
 
     std::vector<std::unique_ptr<System>> systems_;
     std::map<std::type_index, System*> systemIndex_;
     std::map<std::type_index, Handle<Behaviour>> instanceSlots_;
+    using ContextEntry = std::unique_ptr<void, void (*)(void*)>;
+    std::map<std::type_index, ContextEntry> context_;
+    std::vector<std::type_index> contextOrder_;
+    Layers layers_;
+    uint64_t transformStamp_ = 1;
 
     Handle<Behaviour> mainCamera_;
     Random gameplayRandom_;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/ik/IKSolver.h"
 
@@ -37,11 +38,7 @@ void IKSystem::AfterLateUpdate(World&, float deltaTime) {
     for (const auto& h : order) {
         IKSolver* s = h.Get();
         if (!s || !s->isActiveAndEnabled() || s->destroying()) continue;
-        try {
-            s->Solve(deltaTime);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Exception in ") + s->name() + ".Solve: " + e.what());
-        }
+        GuardedCall([&] { return HookContext(s->name(), "Solve"); }, [&] { s->Solve(deltaTime); });
         s->pose_.Commit();
     }
 }

@@ -1,19 +1,26 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/PhysicsInternal.h"
+#include "PhysicsInternal.h"
+#include "engine/core/MainThread.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
 namespace {
-// Creation order across every world of the process; queries break distance
-// ties with it, and within one world it follows the order of creation.
+// Creation order; queries break distance ties with it. It is handed out
+// before the collider knows its world and only the order within one world
+// matters, so one counter serves every world of the process.
 uint64_t g_nextColliderId = 1;
+
+uint64_t NextColliderId() {
+    AssertMainThread("Collider creation");
+    return g_nextColliderId++;
+}
 }  // namespace
 
-Collider::Collider(Kind kind) : kind_(kind), creationId_(g_nextColliderId++) {}
+Collider::Collider(Kind kind) : kind_(kind), creationId_(NextColliderId()) {}
 
 Collider::~Collider() {
     if (proxy_) proxy_->impl->Unregister(this);

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/physics/PhysicsInternal.h"
+#include "PhysicsInternal.h"
 #include "engine/physics/PrimitiveTests.h"
 
 namespace engine {

@@ -13,7 +13,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/physics/PhysicsInternal.h"
+#include "PhysicsInternal.h"
 #include "engine/physics/SphereCollider.h"
 
 namespace engine {

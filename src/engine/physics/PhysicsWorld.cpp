@@ -5,10 +5,11 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/PhysicsInternal.h"
+#include "PhysicsInternal.h"
 
 namespace engine {
 
@@ -29,13 +30,7 @@ bool SamePose(const btTransform& a, const btTransform& b) {
 
 template <class Fn>
 void Guarded(Behaviour* c, const char* what, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + c->name() + "." + what + ": " + e.what());
-    } catch (...) {
-        Log::Error(std::string("Exception in ") + c->name() + "." + what);
-    }
+    GuardedCall([&] { return HookContext(c->name(), what); }, std::forward<Fn>(fn));
 }
 
 // Calls fn on every enabled component of the collider's object and, when the
@@ -504,7 +499,7 @@ void PhysicsWorldImpl::TeleportBody(BodyState* b) {
 // ---------------------------------------------------------------- sync
 
 void PhysicsWorldImpl::Sync() {
-    uint64_t latest = Transform::LatestChangeStamp();
+    uint64_t latest = owner.world().latestTransformStamp();
     if (latest == syncedStamp && dirtyProxies.empty() && dirtyBodies.empty()) return;
 
     // Shape changes first, so poses below use the new shapes.
@@ -578,7 +573,7 @@ void PhysicsWorldImpl::Sync() {
         }
     }
     retiredShapes.clear();
-    syncedStamp = Transform::LatestChangeStamp();
+    syncedStamp = owner.world().latestTransformStamp();
 }
 
 // ---------------------------------------------------------------- step
@@ -852,8 +847,8 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 }
 
 bool PhysicsWorld::IgnoreLayerCollision(std::string_view a, std::string_view b, bool ignore) {
-    int la = Layers::NameToLayer(a);
-    int lb = Layers::NameToLayer(b);
+    int la = world_.layers().NameToLayer(a);
+    int lb = world_.layers().NameToLayer(b);
     if (la < 0 || lb < 0) {
         Log::Error("Physics: IgnoreLayerCollision: no layer named \"" + std::string(la < 0 ? a : b) + "\"");
         return false;

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/core/Transform.h"
-#include "engine/physics/PhysicsInternal.h"
+#include "PhysicsInternal.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInput.h"
@@ -16,15 +17,7 @@ namespace {
 
 template <class F>
 bool AskDelegate(const char* what, F&& f) {
-    try {
-        f();
-        return true;
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in scroll list delegate ") + what + ": " + e.what());
-    } catch (...) {
-        Log::Error(std::string("Exception in scroll list delegate ") + what);
-    }
-    return false;
+    return GuardedCall([&] { return std::string("Exception in scroll list delegate ") + what; }, std::forward<F>(f));
 }
 
 }  // namespace

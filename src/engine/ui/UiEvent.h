@@ -26,6 +26,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Guarded.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -33,17 +35,9 @@ namespace engine {
 using ListenerArgument = std::variant<std::monostate, int, float, bool, std::string>;
 
 namespace detail {
-void ReportListenerFailure(std::string_view method, const char* what);
-
 template <class F>
 void CallGuarded(std::string_view method, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        ReportListenerFailure(method, e.what());
-    } catch (...) {
-        ReportListenerFailure(method, nullptr);
-    }
+    GuardedCall([&] { return "Exception in listener " + std::string(method); }, std::forward<F>(f));
 }
 }  // namespace detail
 
@@ -90,45 +84,29 @@ public:
                       [method](Behaviour& b, Args... args) { (static_cast<T&>(b).*method)(args...); });
     }
 
-    int AddListener(std::function<void(Args...)> fn) {
-        int id = nextId_++;
-        runtime_.push_back({id, std::make_shared<std::function<void(Args...)>>(std::move(fn))});
-        return id;
-    }
-    void RemoveListener(int id) {
-        for (auto it = runtime_.begin(); it != runtime_.end(); ++it)
-            if (it->id == id) {
-                runtime_.erase(it);
-                return;
-            }
-    }
+    int AddListener(std::function<void(Args...)> fn) { return runtime_.Add(std::move(fn)); }
+    void RemoveListener(int id) { runtime_.Remove(id); }
     // Drops the run-time listeners; the authored ones stay.
-    void RemoveAllListeners() { runtime_.clear(); }
+    void RemoveAllListeners() { runtime_.Clear(); }
 
     int GetPersistentEventCount() const { return static_cast<int>(persistent_.size()); }
     const PersistentListener& GetPersistentListener(int index) const { return persistent_.at(static_cast<size_t>(index)); }
     const std::string& GetPersistentMethodName(int index) const { return GetPersistentListener(index).methodName; }
-    int GetRuntimeListenerCount() const { return static_cast<int>(runtime_.size()); }
+    int GetRuntimeListenerCount() const { return runtime_.count(); }
 
-    // Authored listeners, then run-time ones. Listeners added or removed by a
-    // listener take effect from the next Invoke.
+    // Authored listeners, then run-time ones. A listener added by a listener
+    // waits for the next Invoke; one removed meanwhile is not called.
     void Invoke(Args... args) {
         std::vector<PersistentListener> persistent = persistent_;
-        std::vector<Runtime> runtime = runtime_;
         for (const auto& p : persistent) {
             Behaviour* b = p.target.Get();
             if (!b || b->destroying()) continue;
             detail::CallGuarded(p.methodName, [&] { p.call(*b, args...); });
         }
-        for (const auto& r : runtime) detail::CallGuarded("run-time listener", [&] { (*r.fn)(args...); });
+        runtime_(args...);
     }
 
 private:
-    struct Runtime {
-        int id;
-        std::shared_ptr<std::function<void(Args...)>> fn;
-    };
-
     void AddPersistent(Behaviour* target, std::string methodName, ListenerArgument argument, bool passes,
                        std::function<void(Behaviour&, Args...)> call) {
         PersistentListener p;
@@ -141,8 +119,7 @@ private:
     }
 
     std::vector<PersistentListener> persistent_;
-    std::vector<Runtime> runtime_;
-    int nextId_ = 1;
+    ListenerList<Args...> runtime_{"Exception in listener run-time listener"};
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -35,13 +36,7 @@ template <class I, class F>
 void Deliver(Behaviour* b, const char* what, F&& f) {
     I* h = b ? dynamic_cast<I*>(b) : nullptr;
     if (!h) return;
-    try {
-        f(*h);
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + b->name() + "." + what + ": " + e.what());
-    } catch (...) {
-        Log::Error(std::string("Exception in ") + b->name() + "." + what);
-    }
+    GuardedCall([&] { return HookContext(b->name(), what); }, [&] { f(*h); });
 }
 
 bool HasRaycastTarget(const GameObject& g) {
@@ -549,11 +544,7 @@ void UiInput::Render(World&) {
         Behaviour* b = h.Get();
         if (!Live(b)) continue;
         if (auto* p = dynamic_cast<IViewPlacement*>(b)) {
-            try {
-                p->PlaceForView(camera);
-            } catch (const std::exception& e) {
-                Log::Error(std::string("Exception in ") + b->name() + ".PlaceForView: " + e.what());
-            }
+            GuardedCall([&] { return HookContext(b->name(), "PlaceForView"); }, [&] { p->PlaceForView(camera); });
         }
     }
     std::vector<Handle<Canvas>> canvases = canvases_;

@@ -1,6 +1,11 @@
 #include "AnimatorFixture.h"
+#include "engine/anim/AnimatorControllerCache.h"
+
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 using namespace animtest;
 
@@ -77,8 +82,38 @@ TEST(AnimatorController, LoadNamesTheFileItCouldNotRead) {
     EXPECT_TRUE(error.empty());
 
     LogCapture log;
-    EXPECT_FALSE(engine::AnimatorController::Shared(path));
+    engine::AnimatorControllerCache cache;
+    EXPECT_FALSE(cache.Get(path));
     EXPECT_EQ(log.Count(path + ": cannot be read"), 1) << "without an error string the message is logged";
+}
+
+TEST(AnimatorController, CacheSharesAFileUntilItChanges) {
+    namespace fs = std::filesystem;
+    const fs::path path = fs::temp_directory_path() / ("qm-cache-" + std::to_string(::getpid()) + ".json");
+    auto write = [&](const char* state) {
+        std::ofstream(path, std::ios::trunc)
+            << R"({"layers": [{"name": "Base Layer", "defaultState": ")" << state << R"(", "states": [{"name": ")"
+            << state << R"(", "length": 1}]}]})";
+    };
+    write("Idle");
+    engine::AnimatorControllerCache cache;
+    std::string error;
+    auto first = cache.Get(path.string(), &error);
+    ASSERT_TRUE(first) << error;
+    EXPECT_EQ(cache.Get(path.string()), first) << "an unchanged file is read once";
+    engine::AnimatorControllerCache other;
+    EXPECT_NE(other.Get(path.string()), first) << "each cache (each world) reads for itself";
+
+    write("Walking");  // another size: an edit the cache must notice
+    auto edited = cache.Get(path.string(), &error);
+    ASSERT_TRUE(edited) << error;
+    EXPECT_NE(edited, first);
+    EXPECT_EQ(edited->layers()[0].states[0].name, "Walking");
+    EXPECT_EQ(first->layers()[0].states[0].name, "Idle") << "animators holding the old one keep it";
+
+    fs::remove(path);
+    EXPECT_FALSE(cache.Get(path.string(), &error));
+    EXPECT_EQ(cache.size(), 0u) << "a file that is gone is dropped";
 }
 
 TEST(AnimatorController, TransitionsAreTriedByPriorityThenAnyStateThenOrder) {

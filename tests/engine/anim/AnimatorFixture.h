@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "support/LogCapture.h"
 
 namespace animtest {
 
@@ -99,8 +100,8 @@ private:
     }
 };
 
-inline void RegisterCountingScript() {
-    engine::StateScriptRegistry::Register("CountingScript", [](const engine::json::Value& settings) {
+inline void RegisterCountingScript(engine::World& world) {
+    engine::StateScriptRegistry::Of(world).Register("CountingScript", [](const engine::json::Value& settings) {
         auto script = std::make_unique<CountingScript>();
         if (settings.is_object() && settings.contains("label") && settings["label"].is_string())
             script->label = settings["label"].get<std::string>();
@@ -108,24 +109,7 @@ inline void RegisterCountingScript() {
     });
 }
 
-// Collects log lines while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        id_ = engine::Log::Subscribe([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogCapture() { engine::Log::Unsubscribe(id_); }
-    int Count(std::string_view part) const {
-        int n = 0;
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) n++;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int id_;
-};
+using qmtest::LogCapture;
 
 struct AnimatorWorld {
     engine::World world{7};
@@ -134,7 +118,7 @@ struct AnimatorWorld {
     EventRecorder* recorder = nullptr;
 
     explicit AnimatorWorld(bool withRecorder = true) {
-        RegisterCountingScript();
+        RegisterCountingScript(world);
         ScriptJournal().clear();
         object = world.CreateObject("Hero");
         animator = object->AddComponent<engine::Animator>();

@@ -54,7 +54,7 @@ TEST(StateScript, GetsItsSettingsAndTheAnimatorOfItsObject) {
         }
     };
     std::vector<Probe*> probes;
-    engine::StateScriptRegistry::Register("CountingScript", [&](const engine::json::Value&) {
+    engine::StateScriptRegistry::Of(w.world).Register("CountingScript", [&](const engine::json::Value&) {
         auto p = std::make_unique<Probe>();
         probes.push_back(p.get());
         return p;

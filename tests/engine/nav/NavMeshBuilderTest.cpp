@@ -10,33 +10,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshBuilder.h"
+#include "support/LogCapture.h"
 
 namespace {
 
 using namespace engine;
 
-// Records the log lines written while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        id_ = Log::Subscribe([this](LogLevel, std::string_view line) { lines_.emplace_back(line); });
-    }
-    ~LogCapture() { Log::Unsubscribe(id_); }
-    bool Contains(std::string_view text) const {
-        for (const auto& l : lines_)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::string All() const {
-        std::string s;
-        for (const auto& l : lines_) s += l + "\n";
-        return s;
-    }
-
-private:
-    int id_;
-    std::vector<std::string> lines_;
-};
+using qmtest::LogCapture;
 
 // 40 x 40 m of ground with a 20 m wall across the middle, x from -10 to 10 at z = 0.
 NavMeshSource WallScene() {

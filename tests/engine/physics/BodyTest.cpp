@@ -230,8 +230,8 @@ TEST(PhysicsBody, NumbersThatAreNotFiniteAreRefused) {
 }
 
 TEST(PhysicsBody, LayerMatrixLetsChosenLayersPassThrough) {
-    Layers::Define(20, "GhostTest");
     PhysicsScene s;
+    s.world.layers().Define(20, "GhostTest");
     EXPECT_FALSE(s.physics.IgnoreLayerCollision("GhostTest", "NoSuchLayer"));
     ASSERT_TRUE(s.physics.IgnoreLayerCollision("GhostTest", "Default"));
     EXPECT_TRUE(s.physics.GetIgnoreLayerCollision(20, 0));

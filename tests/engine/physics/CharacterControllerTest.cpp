@@ -180,8 +180,8 @@ TEST(CharacterControllerMove, IsSeenByOverlapsAndTriggers) {
 }
 
 TEST(CharacterControllerMove, IgnoresItsOwnCollidersAndOtherLayersWhenTold) {
-    Layers::Define(21, "GhostWalker");
     Walker w;
+    w.world.layers().Define(21, "GhostWalker");
     // A hit-zone box inside the capsule, on the player's own child.
     GameObject* zone = w.world.CreateObject("zone", &w.cc->transform());
     zone->transform().SetLocalPosition(Vec3(0, 1, 0.3f));

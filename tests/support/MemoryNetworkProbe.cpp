@@ -1,4 +1,4 @@
-#include "services/MemoryNetworkProbe.h"
+#include "support/MemoryNetworkProbe.h"
 
 #include "engine/core/World.h"
 

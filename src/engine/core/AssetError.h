@@ -1,11 +1,12 @@
 #pragma once
 // One thing wrong with an authored asset: the file, the field (a member path
 // such as "areas[2].enemies[0].zombie", empty for the whole file) and what.
+// Every reader of authored JSON reports its faults as a list of these.
 
 #include <string>
 #include <vector>
 
-namespace Character_Controller {
+namespace engine {
 
 struct AssetError {
     std::string file;
@@ -19,4 +20,8 @@ struct AssetError {
 // Every error to the engine log, one line each.
 void LogAssetErrors(const std::vector<AssetError>& errors);
 
-}  // namespace Character_Controller
+// The first error's text, or "" when there is none: for callers that take
+// the error-string convention (`std::string* error`).
+std::string FirstAssetError(const std::vector<AssetError>& errors);
+
+}  // namespace engine

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/definitions/AssetError.h"
+#include "engine/core/AssetError.h"
 #include "engine/core/Json.h"
 
-namespace Character_Controller {
+namespace engine {
 
 // The whole file as text; false (with an error) when it cannot be read.
 bool ReadAssetText(const std::filesystem::path& file, std::string& text, std::vector<AssetError>& errors);
@@ -20,24 +20,40 @@ bool ReadAssetText(const std::filesystem::path& file, std::string& text, std::ve
 // The JSON files of a folder, sorted by file name; an error when the folder is missing.
 std::vector<std::filesystem::path> ListAssetFiles(const std::filesystem::path& folder, std::vector<AssetError>& errors);
 
+// Which members an asset must hold: those named, or every member of the record.
+class RequiredFields {
+public:
+    RequiredFields(std::initializer_list<std::string_view> names = {}) : names_(names.begin(), names.end()) {}
+    static RequiredFields Every() {
+        RequiredFields r;
+        r.every_ = true;
+        return r;
+    }
+    bool Requires(std::string_view field) const;
+
+private:
+    std::vector<std::string_view> names_;
+    bool every_ = false;
+};
+
 // Turns a read's report into errors: text that is not JSON, members of the
 // wrong type, and the required members that are absent.
-void ReportRead(const std::string& file, const engine::json::ReadReport& report,
-                std::initializer_list<std::string_view> required, std::vector<AssetError>& errors);
+void ReportRead(const std::string& file, const json::ReadReport& report, const RequiredFields& required,
+                std::vector<AssetError>& errors);
 
 // Reads one asset file into record. False, with errors, when the file cannot
 // be read or parsed, is not an object, or has members of the wrong type or a
 // required member missing.
 template <class T>
 bool ReadAsset(const std::filesystem::path& file, T& record, std::vector<AssetError>& errors,
-               std::initializer_list<std::string_view> required = {}) {
+               const RequiredFields& required = {}) {
     std::string text;
     if (!ReadAssetText(file, text, errors)) return false;
     const size_t before = errors.size();
-    engine::json::ReadReport report;
-    T tmp;
-    if (!engine::json::FromJson(text, tmp, &report)) {
-        if (report.parseError.empty()) report.parseError = "the document is not a JSON object";
+    json::ReadReport report;
+    T tmp{};
+    if (!json::FromJson(text, tmp, &report)) {
+        if (report.parseError.empty()) report.parseError = "not a JSON object";
     }
     ReportRead(file.string(), report, required, errors);
     if (errors.size() != before) return false;
@@ -45,4 +61,4 @@ bool ReadAsset(const std::filesystem::path& file, T& record, std::vector<AssetEr
     return true;
 }
 
-}  // namespace Character_Controller
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "services/MemoryOnlineServices.h"
+#include "support/MemoryOnlineServices.h"
 
 namespace services {
 

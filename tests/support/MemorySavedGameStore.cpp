@@ -1,4 +1,4 @@
-#include "services/MemorySavedGameStore.h"
+#include "support/MemorySavedGameStore.h"
 
 namespace services {
 

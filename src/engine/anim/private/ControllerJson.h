@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/core/AssetError.h"
 #include "engine/core/Json.h"
 
 namespace engine::anim_detail {
@@ -19,8 +21,10 @@ class JsonReader {
 public:
     explicit JsonReader(std::string file) : file_(std::move(file)) {}
 
-    bool failed() const { return !error_.empty(); }
-    const std::string& error() const { return error_; }
+    bool failed() const { return !errors_.empty(); }
+    // "file: field: message" of the first fault, "" when none.
+    std::string error() const { return FirstAssetError(errors_); }
+    const std::vector<AssetError>& errors() const { return errors_; }
     // Keeps the first fault only; always false, to end the caller.
     bool Fail(const std::string& field, const std::string& message);
 
@@ -42,7 +46,7 @@ public:
 
 private:
     std::string file_;
-    std::string error_;
+    std::vector<AssetError> errors_;
 };
 
 const json::Value* Member(const json::Value& object, const char* key);
