@@ -204,6 +204,35 @@ TEST(HostileDataFolder, ObjectsWithVeryManyKeysAreReadWhole) {
     EXPECT_EQ(f.dc->playerData.gameLevel, 3);
 }
 
+TEST(HostileDataFolder, TwoWritersNeverShareATemporaryFile) {
+    // A second game writing the same file between this write's temporary file
+    // and its rename: with a shared name, one of the two renames failed.
+    ScratchDir dir;
+    const std::string path = dir / "saves/Data.json";
+    std::vector<std::string> temporaries;
+    std::string innerError;
+    bool innerOk = false;
+    services::WriteSeam seam;
+    seam.beforeRename = [&](const std::string& temporary) {
+        temporaries.push_back(temporary);
+        services::WriteSeam record;
+        record.beforeRename = [&](const std::string& t) {
+            temporaries.push_back(t);
+            return true;
+        };
+        innerOk = services::AtomicWriteFile(path, "{\"gameLevel\":2}", &innerError, &record);
+        return true;
+    };
+    std::string error;
+    EXPECT_TRUE(services::AtomicWriteFile(path, "{\"gameLevel\":3}", &error, &seam)) << error;
+    EXPECT_TRUE(innerOk) << innerError;
+    ASSERT_EQ(temporaries.size(), 2u);
+    EXPECT_NE(temporaries[0], temporaries[1]);
+    EXPECT_EQ(Slurp(path), "{\"gameLevel\":3}");  // the last rename wins, whole
+    for (const auto& e : fs::directory_iterator(dir / "saves"))
+        EXPECT_FALSE(services::IsTemporaryFileName(e.path().filename().string())) << e.path();
+}
+
 TEST(HostileSettings, UnusableEntriesAreLoggedAndKeptAsTheyAreOnDisk) {
     struct Case {
         const char* what;
