@@ -8,6 +8,7 @@
 #include "engine/core/FrameDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiInput.h"
 #include "scenes/Scenes.h"
 #include "services/Files.h"
 #include "services/ServiceContext.h"
@@ -19,6 +20,27 @@
 #endif
 
 namespace Quellmarch::App {
+
+namespace {
+
+// Clicks from the command line, fed as the window's mouse feeds them: a press
+// and a release at a pixel, rows counted from the top.
+class ScriptedTaps final : public engine::Behaviour {
+public:
+    std::vector<Options::Tap> taps;
+
+protected:
+    void Update() override {
+        const uint64_t frame = world().time.frameCount;
+        for (const Options::Tap& t : taps) {
+            if (static_cast<uint64_t>(t.frame) != frame) continue;
+            const engine::Vec2 at(t.x, static_cast<float>(world().screen.height) - 1.0f - t.y);
+            engine::UiInput::Get(world()).Tap(at, 0);
+        }
+    }
+};
+
+}  // namespace
 
 int RunGame(const Options& options) {
     const services::Paths paths = options.dataDir.empty() ? services::Paths::FromEnvironment()
@@ -73,6 +95,11 @@ int RunGame(const Options& options) {
             return 1;
         }
         engine::Log::Info("Quellmarch started");
+        if (!options.taps.empty()) {
+            engine::GameObject* clicks = world.CreateObject("ScriptedTaps");
+            clicks->AddComponent<ScriptedTaps>()->taps = options.taps;
+            world.DontDestroyOnLoad(clicks);
+        }
         if (options.day > 0) {
             Controllers::DataController* dc = Controllers::DataController::Instance(world);
             if (options.day > static_cast<int>(dc->levels.size())) {

@@ -9,6 +9,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+#include <cstdio>
+
 namespace Quellmarch::App {
 
 namespace {
@@ -104,6 +107,8 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
     auto* dumpOpt = app.add_option("--dump-level", dumpLevel,
                                    "Generate day N's city (counting from 1) and print its markers and path as JSON");
     auto* dayOpt = app.add_option("--day", day, "Open day N's scene (counting from 1) right after start-up");
+    std::vector<std::string> taps;
+    app.add_option("--tap", taps, "At frame N click at pixel X,Y from the top-left: N:X,Y (repeatable)");
     std::string probe;
     auto* probeOpt = app.add_option("--probe-url", probe,
                                     "http(s) address the connection check asks with HTTP HEAD (empty: never connect)");
@@ -148,6 +153,14 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
     if (*probeOpt) {
         if (!CheckProbeUrl(probe, error)) return Refuse(error);
         out.probeUrl = probe;
+    }
+    for (const std::string& t : taps) {
+        Options::Tap tap;
+        char tail = 0;
+        if (std::sscanf(t.c_str(), "%d:%f,%f%c", &tap.frame, &tap.x, &tap.y, &tail) != 3 || tap.frame < 0 ||
+            !std::isfinite(tap.x) || !std::isfinite(tap.y))
+            return Refuse("--tap takes FRAME:X,Y, as in 120:640,360; not \"" + t + "\"");
+        out.taps.push_back(tap);
     }
     if (!out.screenshot.empty() && (!out.frames || out.headless))
         return Refuse("--screenshot needs --frames N and a window (no --headless)");

@@ -3,29 +3,11 @@
 #include <string>
 
 #include "data/RemoteConfigSettings.h"
+#include "engine/core/Log.h"
 #include "services/ServiceHub.h"
 #include "services/ServiceSettings.h"
 
 namespace Quellmarch {
-
-void AnalyticsSettings::Awake() {
-    logSubscription_ = engine::Log::Subscribe([this](engine::LogLevel level, std::string_view text) {
-        OnLogMessage(level, text);
-    });
-}
-
-void AnalyticsSettings::OnDestroy() {
-    if (logSubscription_) engine::Log::Unsubscribe(logSubscription_);
-    logSubscription_ = 0;
-}
-
-void AnalyticsSettings::OnLogMessage(engine::LogLevel level, std::string_view text) {
-    std::string line = engine::LogLevelName(level);
-    line += ": ";
-    line += text;
-    line += "\n";
-    engine::Log::Info(line);
-}
 
 void AnalyticsSettings::Start() {
     services::IOnlineServices& online = services::ServiceHub::Of(world()).online();

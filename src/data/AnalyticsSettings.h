@@ -1,27 +1,15 @@
 #pragma once
-// Starts the online services and analytics collection, and mirrors every log
-// line with its severity. The mirror's own lines are not mirrored again (the
-// log hands a subscriber's lines to no subscriber), and the subscription goes
-// with the component.
-
-#include <string_view>
+// Starts the online services and analytics collection. Log lines are not
+// mirrored back into the log: every sink already writes each line with its
+// severity, so a mirror only doubled every line of the log file.
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Log.h"
 
 namespace Quellmarch {
 
 class AnalyticsSettings final : public engine::Behaviour {
-public:
-    void OnLogMessage(engine::LogLevel level, std::string_view text);
-
 protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
-
-private:
-    int logSubscription_ = 0;
 };
 
 }  // namespace Quellmarch

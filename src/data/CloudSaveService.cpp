@@ -52,8 +52,9 @@ std::string CloudSaveService::SaveDescription(engine::World& world) {
     return "Game updated at:" + services::Calendar::LongDate(services::Calendar::Today(world));
 }
 
-std::string CloudSaveService::KeepUnreadable(const std::string& why, const Bytes& result) {
+std::string CloudSaveService::KeepUnreadable(const std::string& why, const Bytes& result, std::string* aside) {
     std::string where = result.putAside ? result.putAside(result.bytes) : "";
+    if (aside) *aside = where;
     std::string detail = std::string("the saved game is ") + why + "; it is kept unchanged";
     detail += where.empty() ? " (no copy could be put aside)" : " and a copy is at " + where;
     engine::Log::Error(kLoadFailed + detail);

@@ -31,6 +31,11 @@ struct SavedGameLoad {
     std::optional<T> record;           // only when Loaded
     engine::json::ReadReport report;   // members that could not be used, when Loaded
     std::string detail;                // why, when not Loaded
+    std::string bytes;                 // the document as read, when there were bytes to read
+    std::string aside;                 // where a copy of them was put, when NotReadable
+    // Keeps a copy of the bytes beside the saved game and says where ("" when
+    // it could not); set whenever bytes were read.
+    std::function<std::string()> putAside;
 };
 
 class CloudSaveService {
@@ -54,7 +59,10 @@ public:
             SavedGameLoad<T> load;
             if (result.ok) {
                 load = Parse<T>(result.bytes);
-                if (load.status == SavedGameLoadStatus::NotReadable) load.detail = KeepUnreadable(load.detail, result);
+                load.bytes = result.bytes;
+                if (result.putAside) load.putAside = [put = result.putAside, bytes = result.bytes] { return put(bytes); };
+                if (load.status == SavedGameLoadStatus::NotReadable)
+                    load.detail = KeepUnreadable(load.detail, result, &load.aside);
             } else {
                 load.status = SavedGameLoadStatus::ReadFailed;
                 load.detail = result.detail;
@@ -106,7 +114,7 @@ private:
         std::function<std::string(const std::string& bytes)> putAside;
     };
     // Leaves the saved game as it is, puts a copy aside and logs it; returns the detail.
-    static std::string KeepUnreadable(const std::string& why, const Bytes& result);
+    static std::string KeepUnreadable(const std::string& why, const Bytes& result, std::string* where);
     void LoadBytes(std::function<void(const Bytes&)> onBytes);
     void SaveText(std::string text);
     void SignIn(bool manual, SignInCallback callback);

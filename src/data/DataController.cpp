@@ -1,10 +1,12 @@
 #include "data/DataController.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "data/AdsService.h"
 #include "data/GameUtils.h"
 #include "data/HomePointers.h"
+#include "data/IEquipmentData.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "services/Device.h"
@@ -108,15 +110,24 @@ void DataController::LoadPlayerData() {
 void DataController::OnPlayerDataLoaded(SavedGameLoad<PlayerData> load) {
     loadRunning_ = false;
     switch (load.status) {
-        case SavedGameLoadStatus::Loaded:
+        case SavedGameLoadStatus::Loaded: {
             playerData = std::move(*load.record);
-            for (const std::string& line : CorrectStoredValues(playerData, static_cast<int>(levels.size()), &load.report))
-                engine::Log::Warning(line);
-            if (equipmentScriptable)
-                for (const std::string& line : CorrectChosenEquipment(playerData, *equipmentScriptable))
-                    engine::Log::Warning(line);
+            bool replaced = false;
+            const auto lines = CorrectStoredValues(playerData, static_cast<int>(levels.size()), &load.report,
+                                                   equipmentScriptable.get(), &replaced);
+            for (const std::string& line : lines) engine::Log::Warning(line);
+            if (replaced) {
+                // The next save writes the corrected record; the values as stored stay readable beside it.
+                const std::string where = load.putAside ? load.putAside() : "";
+                if (where.empty()) {
+                    engine::Log::Error(std::string(kStored) + "no copy of the document as read could be kept");
+                } else {
+                    engine::Log::Warning(std::string(kStored) + "the document as read is kept at " + where);
+                }
+            }
             hasPlayerData_ = true;
             break;
+        }
         case SavedGameLoadStatus::NoSavedGame:
             engine::Log::Info("No saved game yet; starting from the initial progress");
             playerData = initialPlayerData ? GameUtils::DeepClone(initialPlayerData->playerData) : PlayerData{};
@@ -124,19 +135,46 @@ void DataController::OnPlayerDataLoaded(SavedGameLoad<PlayerData> load) {
             SavePlayerData();
             break;
         case SavedGameLoadStatus::ReadFailed:
-        case SavedGameLoadStatus::NotReadable:
+        case SavedGameLoadStatus::NotReadable: {
             // Starting afresh here would write over the stored progress at the first save.
             engine::Log::Error("Progress could not be loaded; nothing was written. Press login to try again");
+            const bool again = load.status == SavedGameLoadStatus::NotReadable && unreadable_ == load.bytes;
+            if (load.status == SavedGameLoadStatus::NotReadable) unreadable_ = load.bytes;
+            if (again) {
+                // Retrying reads the same bytes for ever: only the player may let them go.
+                engine::Log::Error("The saved game still cannot be read" +
+                                   (load.aside.empty() ? std::string() : "; its copy is at " + load.aside) +
+                                   ". Start a new game to replace it, or press login to try again");
+            }
             state_ = HomeState::WaitingForLogin;
             ShowLoading(false);
             ShowLogin(true);
+            ShowStartAfresh(again || startAfreshShown_);
             return;
+        }
     }
+    BecomeReady();
+}
+
+void DataController::BecomeReady() {
     state_ = HomeState::Ready;
+    ShowStartAfresh(false);
     ShowProgressButtons(true);
     ShowLogin(false);
     RefreshHomeTutorial();
     ShowLoading(false);
+}
+
+void DataController::StartAfresh() {
+    if (!startAfreshShown_ || signInRunning_ || loadRunning_ || state_ != HomeState::WaitingForLogin) {
+        engine::Log::Info("Start afresh pressed with nothing to replace; ignored");
+        return;
+    }
+    engine::Log::Warning("Starting from the initial progress; it replaces the unreadable saved game");
+    playerData = initialPlayerData ? GameUtils::DeepClone(initialPlayerData->playerData) : PlayerData{};
+    hasPlayerData_ = true;
+    SavePlayerData();
+    BecomeReady();
 }
 
 void DataController::SavePlayerData() {
@@ -153,7 +191,9 @@ void DataController::SavePlayerData() {
 }
 
 std::vector<std::string> DataController::CorrectStoredValues(PlayerData& data, int dayCount,
-                                                             const engine::json::ReadReport* report) {
+                                                             const engine::json::ReadReport* report,
+                                                             const EquipmentScriptable* equipment,
+                                                             bool* valuesReplaced) {
     std::vector<std::string> lines;
     if (report)
         for (const std::string& field : report->wrongType)
@@ -179,10 +219,42 @@ std::vector<std::string> DataController::CorrectStoredValues(PlayerData& data, i
         lines.push_back(kStored + std::string("coins ") + std::to_string(data.coins) + " is negative; using 0");
         data.coins = 0;
     }
+    const size_t replaced = lines.size();
     if (!data.playerSet) {
         lines.push_back(kStored + std::string("playerSet is null; nothing is chosen"));
         data.playerSet.emplace();
     }
+    bool levelsReplaced = false;
+    if (equipment && data.equipmentSetData) {
+        // A level outside its track prices upgrades wrongly (below the start
+        // even negatively); levels of unknown items or tracks are left alone.
+        for (EquipmentSetData& e : *data.equipmentSetData) {
+            const IEquipmentData* item = equipment->FindItem(e.name);
+            if (!item) continue;
+            const auto tracks = item->updateData();
+            for (UpdateSetData& u : e.updateData) {
+                if (!u.name) continue;
+                auto track = std::find_if(tracks.begin(), tracks.end(), [&](const UpdateData& t) { return t.name == *u.name; });
+                if (track == tracks.end()) continue;
+                const int low = track->level;
+                const int high = std::max(track->level, track->maxLevel);
+                if (u.level >= low && u.level <= high) continue;
+                const int fixed = std::clamp(u.level, low, high);
+                lines.push_back(kStored + e.name + " " + *u.name + " level " + std::to_string(u.level) +
+                                " is outside " + std::to_string(low) + " to " + std::to_string(high) + "; using " +
+                                std::to_string(fixed));
+                u.level = fixed;
+                levelsReplaced = true;
+            }
+        }
+    }
+    bool slotsEmptied = false;
+    if (equipment) {
+        std::vector<std::string> emptied = CorrectChosenEquipment(data, *equipment);
+        slotsEmptied = !emptied.empty();
+        lines.insert(lines.end(), emptied.begin(), emptied.end());
+    }
+    if (valuesReplaced) *valuesReplaced = replaced > 0 || levelsReplaced || slotsEmptied;
     return lines;
 }
 
@@ -190,23 +262,27 @@ std::vector<std::string> DataController::CorrectChosenEquipment(PlayerData& data
     std::vector<std::string> lines;
     if (!data.playerSet) return lines;
     PlayerSetData& set = *data.playerSet;
-    auto check = [&](std::string& name, const char* field, const char* kind, bool found) {
+    auto check = [&](std::optional<std::string>& slot, const char* field, const char* kind, bool found) {
+        const std::string& name = PlayerSetData::Name(slot);
         if (name.empty() || found) return;
         lines.push_back(kStored + std::string("playerSet.") + field + " \"" + name + "\" is no " + kind +
                         " of the game; the slot is empty");
-        name.clear();
+        slot.reset();
     };
-    const WeaponData* primary = equipment.FindWeapon(set.primaryWeaponName);
-    const WeaponData* secondary = equipment.FindWeapon(set.secondaryWeaponName);
+    const WeaponData* primary = equipment.FindWeapon(PlayerSetData::Name(set.primaryWeaponName));
+    const WeaponData* secondary = equipment.FindWeapon(PlayerSetData::Name(set.secondaryWeaponName));
     check(set.primaryWeaponName, "primaryWeaponName", "primary weapon", primary && primary->isPrimary == 1);
     check(set.secondaryWeaponName, "secondaryWeaponName", "secondary weapon", secondary && secondary->isPrimary == 0);
-    check(set.meleeWeaponName, "meleeWeaponName", "melee weapon", equipment.FindMeleeWeapon(set.meleeWeaponName));
-    check(set.grenadeName, "grenadeName", "grenade", equipment.FindGrenade(set.grenadeName));
+    check(set.meleeWeaponName, "meleeWeaponName", "melee weapon",
+          equipment.FindMeleeWeapon(PlayerSetData::Name(set.meleeWeaponName)));
+    check(set.grenadeName, "grenadeName", "grenade", equipment.FindGrenade(PlayerSetData::Name(set.grenadeName)));
     return lines;
 }
 
 void DataController::RegisterHomeControls(engine::GameObject* loading, engine::GameObject* login,
-                                          engine::GameObject* home, engine::GameObject* equipment) {
+                                          engine::GameObject* home, engine::GameObject* equipment,
+                                          engine::GameObject* startAfresh) {
+    startAfreshView.Reset(startAfresh);
     loadingView.Reset(loading);
     loginButton.Reset(login);
     homeButton.Reset(home);
@@ -230,7 +306,13 @@ void DataController::ShowProgressButtons(bool shown) {
     SetShown(equipmentButton, shown);
 }
 
+void DataController::ShowStartAfresh(bool shown) {
+    startAfreshShown_ = shown;
+    SetShown(startAfreshView, shown);
+}
+
 void DataController::ApplyControls() {
+    SetShown(startAfreshView, startAfreshShown_);
     SetShown(loadingView, loadingShown_);
     SetShown(loginButton, loginShown_);
     SetShown(homeButton, progressButtonsShown_);

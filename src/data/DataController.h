@@ -9,6 +9,7 @@
 // sign-in and load have reached.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
     engine::Handle<engine::GameObject> loginButton;  // pressing it calls ManualAuth
     engine::Handle<engine::GameObject> homeButton;
     engine::Handle<engine::GameObject> equipmentButton;
+    // Offered beside loginButton once a retry read the same unreadable saved
+    // game again; pressing its button calls StartAfresh.
+    engine::Handle<engine::GameObject> startAfreshView;
     std::unique_ptr<CloudSaveService> cloudSave;  // made at start
     engine::Handle<HomePointers> homeTutorial;  // the home scene's tutorial, while it is loaded
 
@@ -61,21 +65,31 @@ public:
     // The login button: an interactive sign-in, then the load. Ignored while a
     // sign-in or load runs and once the progress is in.
     void ManualAuth();
+    // Only while the start-afresh offer is shown: a new player's record, saved
+    // over the unreadable saved game, whose copy stays aside.
+    void StartAfresh();
     void RegisterHomeControls(engine::GameObject* loading, engine::GameObject* login, engine::GameObject* home,
-                              engine::GameObject* equipment);
+                              engine::GameObject* equipment, engine::GameObject* startAfresh = nullptr);
 
     // True once the progress has been loaded or created; the record is not stored before.
     bool HasPlayerData() const { return hasPlayerData_; }
     HomeState homeState() const { return state_; }
     bool signInRunning() const { return signInRunning_; }
     bool loadRunning() const { return loadRunning_; }
+    bool startAfreshOffered() const { return startAfreshShown_; }
 
     // Stored values are outside input: brings them into the ranges the game
-    // relies on and says what was changed, one line per correction.
+    // relies on and says what was changed, one line per correction. With the
+    // definitions, each stored upgrade level is also kept within its track.
+    // valuesReplaced tells whether a stored value was replaced, as opposed to
+    // an absent equipment choice filled in, which loses nothing.
     static std::vector<std::string> CorrectStoredValues(PlayerData& data, int dayCount,
-                                                        const engine::json::ReadReport* report = nullptr);
+                                                        const engine::json::ReadReport* report = nullptr,
+                                                        const EquipmentScriptable* equipment = nullptr,
+                                                        bool* valuesReplaced = nullptr);
     // A chosen slot that names no item of the game, or an item of another
-    // slot's kind, reads as empty; one line per slot emptied.
+    // slot's kind, reads as empty; one line per slot emptied. Part of the
+    // correction above when it is given the equipment.
     static std::vector<std::string> CorrectChosenEquipment(PlayerData& data, const EquipmentScriptable& equipment);
 
 protected:
@@ -93,6 +107,8 @@ private:
     void ShowLoading(bool shown);
     void ShowLogin(bool shown);
     void ShowProgressButtons(bool shown);
+    void ShowStartAfresh(bool shown);
+    void BecomeReady();
     void ApplyControls();
 
     HomeState state_ = HomeState::Starting;
@@ -101,7 +117,9 @@ private:
     bool progressButtonsShown_ = false;
     bool signInRunning_ = false;
     bool loadRunning_ = false;
+    bool startAfreshShown_ = false;
     bool hasPlayerData_ = false;
+    std::optional<std::string> unreadable_;  // the unreadable document the last load found
 };
 
 }  // namespace Controllers

@@ -7,9 +7,9 @@ namespace Quellmarch {
 
 namespace {
 
-std::string CheckSlot(const std::string& name, const char* field, bool found) {
-    if (name.empty() || found) return "";
-    return std::string("playerData.playerSet.") + field + ": no such item \"" + name + "\"";
+std::string CheckSlot(const std::optional<std::string>& slot, const char* field, bool found) {
+    if (!PlayerSetData::Chosen(slot) || found) return "";
+    return std::string("playerData.playerSet.") + field + ": no such item \"" + *slot + "\"";
 }
 
 }  // namespace
@@ -22,17 +22,17 @@ std::string PlayerDataScriptable::Validate(const EquipmentScriptable& equipment)
     if (p.coins < 0) return "playerData.coins: " + std::to_string(p.coins) + " is negative";
     if (p.playerSet) {
         const PlayerSetData& s = *p.playerSet;
-        const WeaponData* primary = equipment.FindWeapon(s.primaryWeaponName);
-        const WeaponData* secondary = equipment.FindWeapon(s.secondaryWeaponName);
+        const WeaponData* primary = equipment.FindWeapon(PlayerSetData::Name(s.primaryWeaponName));
+        const WeaponData* secondary = equipment.FindWeapon(PlayerSetData::Name(s.secondaryWeaponName));
         if (auto e = CheckSlot(s.primaryWeaponName, "primaryWeaponName", primary && primary->isPrimary == 1); !e.empty())
             return e;
         if (auto e = CheckSlot(s.secondaryWeaponName, "secondaryWeaponName", secondary && secondary->isPrimary == 0);
             !e.empty())
             return e;
-        if (auto e = CheckSlot(s.meleeWeaponName, "meleeWeaponName", equipment.FindMeleeWeapon(s.meleeWeaponName));
+        if (auto e = CheckSlot(s.meleeWeaponName, "meleeWeaponName", equipment.FindMeleeWeapon(PlayerSetData::Name(s.meleeWeaponName)));
             !e.empty())
             return e;
-        if (auto e = CheckSlot(s.grenadeName, "grenadeName", equipment.FindGrenade(s.grenadeName)); !e.empty())
+        if (auto e = CheckSlot(s.grenadeName, "grenadeName", equipment.FindGrenade(PlayerSetData::Name(s.grenadeName))); !e.empty())
             return e;
     }
     if (p.equipmentSetData) {

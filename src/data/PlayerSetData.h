@@ -1,15 +1,18 @@
 #pragma once
-// The equipment the player has chosen; an empty name leaves the slot empty.
+// The equipment the player has chosen. A slot holds no name (stored as null)
+// or a name; none and an empty name both leave the slot empty, and each is
+// written back as it was read.
 
+#include <optional>
 #include <string>
 
 namespace Quellmarch {
 
 struct PlayerSetData {
-    std::string primaryWeaponName;
-    std::string secondaryWeaponName;
-    std::string meleeWeaponName;
-    std::string grenadeName;
+    std::optional<std::string> primaryWeaponName;
+    std::optional<std::string> secondaryWeaponName;
+    std::optional<std::string> meleeWeaponName;
+    std::optional<std::string> grenadeName;
 
     template <class V>
     void Reflect(V& v) {
@@ -19,6 +22,13 @@ struct PlayerSetData {
         v("grenadeName", grenadeName);
     }
     bool operator==(const PlayerSetData&) const = default;
+
+    // The slot's name, "" when nothing is chosen.
+    static const std::string& Name(const std::optional<std::string>& slot) {
+        static const std::string kNone;
+        return slot ? *slot : kNone;
+    }
+    static bool Chosen(const std::optional<std::string>& slot) { return slot && !slot->empty(); }
 };
 
 }  // namespace Quellmarch

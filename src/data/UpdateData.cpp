@@ -1,5 +1,6 @@
 #include "data/UpdateData.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -47,7 +48,9 @@ float UpdateData::RawUpgradeCostAtLevel(int currentLevel) const {
 }
 
 int UpdateData::UpgradeCostAtLevel(int currentLevel) const {
-    return SaturatingTruncate(RawUpgradeCostAtLevel(currentLevel));
+    // A price is never negative, whatever the level or the authored factor:
+    // paying it must not add coins.
+    return std::max(0, SaturatingTruncate(RawUpgradeCostAtLevel(currentLevel)));
 }
 
 void UpdateData::RecordUpgrade(const IEquipmentData& item, PlayerData& data) const {

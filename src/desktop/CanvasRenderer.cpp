@@ -90,7 +90,12 @@ void DrawImage(GlRenderer& gl, engine::Image& img, engine::RectTransform& rt, Ca
     gl.DrawQuad(c, color);
     stats.images++;
     // Initials name small pictures (item icons) that carry no label of their own.
-    bool labelled = img.gameObject()->GetComponentInChildren<engine::Text>() != nullptr;
+    // Buttons are named by their captions, which may lie beside them.
+    engine::Transform* up = img.transform().parent();
+    bool labelled = img.gameObject()->GetComponentInChildren<engine::Text>() != nullptr ||
+                    img.gameObject()->GetComponent<engine::Button>() != nullptr ||
+                    (up && up->gameObject()->GetComponent<engine::Button>() &&
+                     up->gameObject()->GetComponent<engine::RectTransform>()->size() == rt.size());
     if (!img.sprite.empty() && !large && !labelled && r.width <= 200.0f && r.height <= 200.0f) {
         std::string label = Initials(img.sprite);
         float size = std::min(r.height * 0.45f, r.width * 0.4f);

@@ -55,7 +55,10 @@ GamePath* GamePathBuilder::FindNode(const engine::Marker* junction) const {
     return it == nodeOf_.end() ? nullptr : pathNodes_[static_cast<size_t>(it->second)].get();
 }
 
+GamePathBuilder::~GamePathBuilder() { ResetState(); }
+
 void GamePathBuilder::ResetState() {
+    for (const auto& node : pathNodes_) node->gamePaths.clear();
     cityBuilder_.Reset();
     levelMarkers_.reset();
     junctions_.clear();
@@ -194,6 +197,9 @@ void GamePathBuilder::Explore(int node, std::vector<int>& walk, std::vector<char
         walk.pop_back();
     }
     if (!extended && !walk.empty()) {
+        std::vector<std::shared_ptr<GamePath>>& ends = pathNodes_[static_cast<size_t>(node)]->gamePaths.emplace_back();
+        ends.reserve(walk.size());
+        for (int n : walk) ends.push_back(pathNodes_[static_cast<size_t>(n)]);
         const bool better = bestEnd < 0 || walk.size() > best.size() || (walk.size() == best.size() && node >= bestEnd);
         if (better) {
             best = walk;

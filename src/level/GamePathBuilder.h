@@ -56,6 +56,8 @@ public:
     const std::vector<std::shared_ptr<GamePath>>& pathNodes() const { return pathNodes_; }
     const std::vector<std::shared_ptr<GamePath>>& finalPath() const { return finalPath_; }
 
+    ~GamePathBuilder() override;
+
 protected:
     void Awake() override;
     void OnDestroy() override;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/AssetReader.h"
+#include "engine/core/Json.h"
 
 namespace Quellmarch {
 
@@ -19,11 +20,8 @@ constexpr size_t kMaxAreas = 100;
 constexpr int32_t kMaxZombiesInGroup = 500;
 constexpr int32_t kMaxItemsInArea = 100;
 
-void CheckCount(int32_t value, int32_t min, int32_t max, const std::string& file, const std::string& field,
-                std::vector<AssetError>& errors) {
-    if (value < min || value > max)
-        errors.push_back({file, field, "is " + std::to_string(value) + ", outside " + std::to_string(min) + " to " +
-                                           std::to_string(max)});
+std::string AboveMost(int32_t value, int32_t max) {
+    return "is " + std::to_string(value) + ", above the most a day can use (" + std::to_string(max) + ")";
 }
 
 // The day number a file name gives ("day07.json" is day 7), or 0.
@@ -42,8 +40,47 @@ std::string DayFileName(int number) {
     return "day" + std::string(n.size() < 2 ? 2 - n.size() : 0, '0') + n + ".json";
 }
 
+// An absent list and a null one both mean an empty list in the day format.
+void DropNullLists(engine::json::Value& day) {
+    auto drop = [](engine::json::Value& object, const char* key) {
+        if (auto it = object.find(key); it != object.end() && it->is_null()) object.erase(it);
+    };
+    drop(day, "areas");
+    auto areas = day.find("areas");
+    if (areas == day.end() || !areas->is_array()) return;
+    for (engine::json::Value& area : *areas) {
+        if (!area.is_object()) continue;
+        for (const char* key : {"enemies", "dropItems", "environments"}) drop(area, key);
+    }
+}
+
+bool ReadDay(const std::filesystem::path& file, LevelScriptable& level, std::vector<AssetError>& errors) {
+    std::string text;
+    if (!engine::ReadAssetText(file, text, errors)) return false;
+    const size_t before = errors.size();
+    engine::json::ReadReport report;
+    LevelScriptable tmp;
+    std::string parseError;
+    auto parsed = engine::json::Parse(text, &parseError);
+    if (!parsed) {
+        report.parseError = parseError.empty() ? "not valid JSON" : parseError;
+    } else if (!parsed->is_object()) {
+        report.parseError = "the document is not a JSON object";
+    } else {
+        DropNullLists(*parsed);
+        engine::json::FromValue(*parsed, tmp, &report);
+    }
+    engine::ReportRead(file.string(), report, {"id", "mapSize", "startingPoint", "name"}, errors);
+    if (errors.size() != before) return false;
+    level = std::move(tmp);
+    return true;
+}
+
 }  // namespace
 
+// Counts of 0 or less spawn or place nothing and a drop on fewer than one
+// zombie is ignored, so those are valid days; what has no meaning (a name
+// that resolves to nothing, a size range no city can have) is refused.
 void LevelLibrary::Validate(const LevelScriptable& level, const std::string& file,
                             const Character_Controller::CharacterLibrary& characters,
                             const Character_Controller::TemplateCatalog& catalog, std::vector<engine::AssetError>& errors) {
@@ -55,10 +92,9 @@ void LevelLibrary::Validate(const LevelScriptable& level, const std::string& fil
         errors.push_back({file, "mapSize.y", sizes});
     else if (level.mapSize.y < level.mapSize.x)
         errors.push_back({file, "mapSize.y", "is below mapSize.x"});
-    if (level.startingPoint < 0)
-        errors.push_back({file, "startingPoint", "is negative"});
-    else
-        CheckCount(level.startingPoint, 0, kMaxStartingPoint, file, "startingPoint", errors);
+    if (level.startingPoint < 0) errors.push_back({file, "startingPoint", "is negative"});
+    if (level.startingPoint > kMaxStartingPoint)
+        errors.push_back({file, "startingPoint", AboveMost(level.startingPoint, kMaxStartingPoint)});
     if (level.areas.empty()) errors.push_back({file, "areas", "the day has no area"});
     if (level.areas.size() > kMaxAreas)
         errors.push_back({file, "areas", "has " + std::to_string(level.areas.size()) + " areas, more than " +
@@ -71,30 +107,25 @@ void LevelLibrary::Validate(const LevelScriptable& level, const std::string& fil
             const std::string f = at + ".enemies[" + std::to_string(i) + "]";
             if (!characters.FindZombie(e.zombie))
                 errors.push_back({file, f + ".zombie", "names no zombie kind: \"" + e.zombie + "\""});
-            if (e.numberOfZombiesInArea < 0)
-                errors.push_back({file, f + ".numberOfZombiesInArea", "is negative"});
-            else
-                CheckCount(e.numberOfZombiesInArea, 0, kMaxZombiesInGroup, file, f + ".numberOfZombiesInArea", errors);
+            if (e.numberOfZombiesInArea > kMaxZombiesInGroup)
+                errors.push_back(
+                    {file, f + ".numberOfZombiesInArea", AboveMost(e.numberOfZombiesInArea, kMaxZombiesInGroup)});
         }
         for (size_t i = 0; i < area.dropItems.size(); ++i) {
             const DropItems& d = area.dropItems[i];
             const std::string f = at + ".dropItems[" + std::to_string(i) + "]";
             if (!catalog.HasPickup(d.item))
                 errors.push_back({file, f + ".item", "names no pick-up template: \"" + d.item + "\""});
-            if (d.itemDropInArea < 1)
-                errors.push_back({file, f + ".itemDropInArea", "must be at least 1"});
-            else
-                CheckCount(d.itemDropInArea, 1, kMaxItemsInArea, file, f + ".itemDropInArea", errors);
+            if (d.itemDropInArea > kMaxItemsInArea)
+                errors.push_back({file, f + ".itemDropInArea", AboveMost(d.itemDropInArea, kMaxItemsInArea)});
         }
         for (size_t i = 0; i < area.environments.size(); ++i) {
             const Environments& v = area.environments[i];
             const std::string f = at + ".environments[" + std::to_string(i) + "]";
             if (!catalog.HasEnvironment(v.item))
                 errors.push_back({file, f + ".item", "names no environment template: \"" + v.item + "\""});
-            if (v.itemPlacedInArea < 0)
-                errors.push_back({file, f + ".itemPlacedInArea", "is negative"});
-            else
-                CheckCount(v.itemPlacedInArea, 0, kMaxItemsInArea, file, f + ".itemPlacedInArea", errors);
+            if (v.itemPlacedInArea > kMaxItemsInArea)
+                errors.push_back({file, f + ".itemPlacedInArea", AboveMost(v.itemPlacedInArea, kMaxItemsInArea)});
         }
     }
 }
@@ -128,8 +159,7 @@ bool LevelLibrary::Load(const std::filesystem::path& assetDir, const Character_C
                                    "): days must follow one another from day01.json"});
         expected = number + 1;
         LevelScriptable level;
-        if (!engine::ReadAsset(file, level, errors_, {"id", "mapSize", "startingPoint", "name", "areas"}))
-            continue;
+        if (!ReadDay(file, level, errors_)) continue;
         Validate(level, file.string(), characters, catalog, errors_);
         levels.push_back(std::move(level));
         files.push_back(file.string());

@@ -31,6 +31,8 @@ bool SceneController::PointerShown(const engine::Handle<engine::GameObject>& poi
 }
 
 void SceneController::BackToHome() {
+    // What was chosen or bought on the other screens may have settled a pointer.
+    if (HomePointers* t = homeTutorial.Get()) t->RefreshPointers();
     Show(homeView, true);
     Show(levelView, false);
     Show(equipmentView, false);

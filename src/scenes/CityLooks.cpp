@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "combat/definitions/MaterialPalette.h"
 #include "engine/citygen/CityModel.h"
 #include "engine/media/Light.h"
 #include "engine/media/MeshRenderer.h"
@@ -63,6 +64,42 @@ GameObject* Part(World& w, GameObject* parent, const char* name, PrimitiveShape 
     return o;
 }
 
+// One way a body can lie: where its joints are, on the ground, around its middle.
+struct Pose {
+    const char* name;
+    Vec3 head, chest, handL, handR, footL, footR;
+};
+constexpr Pose kPoses[] = {
+    {"OnItsBack", {0, 0.18f, 0.95f}, {0, 0.2f, 0.45f}, {-0.55f, 0.1f, 0.35f}, {0.55f, 0.1f, 0.35f},
+     {-0.2f, 0.1f, -0.85f}, {0.2f, 0.1f, -0.85f}},
+    {"Curled", {0.25f, 0.2f, 0.7f}, {0.1f, 0.22f, 0.35f}, {0.5f, 0.12f, 0.55f}, {0.45f, 0.12f, 0.2f},
+     {0.45f, 0.12f, -0.3f}, {0.55f, 0.12f, -0.05f}},
+    {"Sprawled", {-0.1f, 0.16f, 0.9f}, {0, 0.18f, 0.4f}, {-0.8f, 0.08f, 0.75f}, {0.75f, 0.08f, 0.1f},
+     {-0.55f, 0.08f, -0.75f}, {0.35f, 0.08f, -0.85f}},
+};
+
+// A body variant: a skinned mesh over a small skeleton lying in the pose.
+GameObject* BodyVariant(World& w, GameObject* parent, const Pose& pose, const engine::MaterialRef& cloth) {
+    GameObject* o = w.CreateObject(std::string("Body") + pose.name, &parent->transform());
+    auto* mesh = o->AddComponent<engine::SkinnedMeshRenderer>();
+    mesh->sharedMesh = "dead_body";
+    mesh->meshBounds = engine::Bounds(Vec3(0, 0.15f, 0.05f), Vec3(1.8f, 0.4f, 2.0f));
+    mesh->SetSharedMaterial(cloth);
+    auto bone = [&](const char* name, engine::Transform& under, Vec3 at) {
+        GameObject* b = w.CreateObject(name, &under);
+        b->transform().SetPosition(o->transform().TransformPoint(at));
+        return &b->transform();
+    };
+    engine::Transform* hips = bone("Hips", o->transform(), {0, 0.15f, 0});
+    engine::Transform* chest = bone("Chest", *hips, pose.chest);
+    std::vector<engine::Transform*> bones = {hips, chest, bone("Head", *chest, pose.head),
+                                             bone("HandL", *chest, pose.handL), bone("HandR", *chest, pose.handR),
+                                             bone("FootL", *hips, pose.footL), bone("FootR", *hips, pose.footR)};
+    mesh->SetBones(bones);
+    mesh->SetRootBone(hips);
+    return o;
+}
+
 engine::Template Road(std::shared_ptr<Palette> p, bool lanes) {
     return [p, lanes](World& w) {
         GameObject* o = w.CreateObject("Road");
@@ -97,7 +134,7 @@ engine::Template Building(std::shared_ptr<Palette> p, const char* name, float ha
 
 }  // namespace
 
-DayThemeLooks MakeCityLooks() {
+DayThemeLooks MakeCityLooks(const Character_Controller::MaterialPalette* authored) {
     auto p = std::make_shared<Palette>();
     DayThemeLooks looks;
     looks["Road_X"] = Road(p, false);
@@ -133,22 +170,28 @@ DayThemeLooks MakeCityLooks() {
                     .SetLocalRotation(engine::Euler(0, 0, 90));
         return o;
     };
-    looks["DeadBody"] = [p](World& w) {
+    std::vector<engine::MaterialRef> clothes;
+    if (authored)
+        for (const char* name : {"DeadBody_Cloth_Blue", "DeadBody_Cloth_Red", "DeadBody_Cloth_Khaki"})
+            if (engine::MaterialRef m = authored->Find(name)) clothes.push_back(m);
+    if (clothes.empty()) clothes.push_back(p->cloth);
+    looks["DeadBody"] = [p, clothes](World& w) {
         GameObject* o = w.CreateObject("DeadBody");
         o->SetTag("DeathBody");
-        GameObject* body = Part(w, o, "Body", PrimitiveShape::Capsule, {0, 0.2f, 0}, {0.45f, 0.85f, 0.35f}, p->cloth);
-        body->transform().SetLocalRotation(engine::Euler(90, 0, 0));
-        Part(w, o, "Head", PrimitiveShape::Sphere, {0, 0.18f, 1.0f}, {0.3f, 0.3f, 0.3f}, p->skin);
         auto* dressing = o->AddComponent<RandomDeadBody>();
         for (int i = 0; i < 2; ++i) {
             GameObject* pool = Part(w, o, "Blood", PrimitiveShape::Cylinder, {0.3f * static_cast<float>(i), 0.02f, 0.2f},
                                     {1.6f - 0.4f * static_cast<float>(i), 0.01f, 1.3f}, p->blood);
             dressing->bloods.emplace_back(pool);
         }
+        // One set of poses; the dressing shows one of them in one of the clothes.
         Skin s;
-        s.skins.emplace_back(body);
-        s.skinsLowQuality.emplace_back(body);
-        s.colors = {p->cloth};
+        for (const Pose& pose : kPoses) {
+            GameObject* variant = BodyVariant(w, o, pose, clothes.front());
+            s.skins.emplace_back(variant);
+            s.skinsLowQuality.emplace_back(variant);  // the same few bones serve every quality
+        }
+        s.colors = clothes;
         dressing->skins.push_back(s);
         return o;
     };

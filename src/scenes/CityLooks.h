@@ -5,8 +5,14 @@
 
 #include "level/DayCity.h"
 
+namespace Character_Controller {
+class MaterialPalette;
+}
+
 namespace Quellmarch::Scenes {
 
-DayThemeLooks MakeCityLooks();
+// Dead bodies take their clothes' colours from the authored palette when one
+// is given.
+DayThemeLooks MakeCityLooks(const Character_Controller::MaterialPalette* authored = nullptr);
 
 }  // namespace Quellmarch::Scenes

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/media/MeshRenderer.h"
 #include "level/GamePathBuilder.h"
+#include "level/RandomSky.h"
 
 namespace Quellmarch::Scenes {
 
@@ -17,6 +18,8 @@ void DayScenePreview::Start() {
         return;
     }
     engine::World& w = world();
+    // The day begins: its sky follows the graphics quality.
+    if (auto* sky = w.FindObjectOfType<RandomSky>()) sky->RefreshSky();
     engine::GameObject* generatorObject = CreateLevelGenerator(w, looks);
     level->Configure(*generatorObject->GetComponent<engine::CityConfig>());
     auto* generator = generatorObject->GetComponent<engine::CityGenerator>();

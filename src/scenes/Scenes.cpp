@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/media/Light.h"
 #include "engine/media/Sky.h"
+#include "level/RandomSky.h"
 #include "level/LevelContent.h"
 #include "scenes/CityLooks.h"
 #include "combat/effects/PlaySoundScript.h"
@@ -84,11 +85,18 @@ void BuildDay(engine::World& world, const Content& content) {
     light->type = engine::LightType::Directional;
     light->intensity = 1.1f;
 
+    // The day sky is one of the authored ones, picked when the sky is created.
+    world.BeginBuild();
     engine::GameObject* sky = world.CreateObject("Sky");
     auto* skyComponent = sky->AddComponent<engine::Sky>();
     skyComponent->skyMaterial = std::make_shared<engine::Material>();
     skyComponent->skyMaterial->SetColor("_SkyTint", engine::Color(0.55f, 0.62f, 0.7f));
     skyComponent->timeOfDay = 14.0f;
+    auto* randomSky = sky->AddComponent<RandomSky>();
+    if (content)
+        for (const char* name : {"Sky_Clear", "Sky_Hazy", "Sky_Smoke"})
+            if (engine::MaterialRef m = content->palette.Find(name)) randomSky->skies.push_back(m);
+    world.EndBuild();
 
     engine::GameObject* cam = world.CreateObject("Main Camera");
     cam->SetTag(engine::Camera::kMainCameraTag);
@@ -103,7 +111,7 @@ void BuildDay(engine::World& world, const Content& content) {
         index = std::clamp(index, 0, static_cast<int>(days.size()) - 1);
         preview->level = std::shared_ptr<const LevelScriptable>(content, &days[static_cast<size_t>(index)]);
     }
-    preview->looks = MakeCityLooks();
+    preview->looks = MakeCityLooks(content ? &content->palette : nullptr);
     // The on-screen controls; the player's input record joins them once the player exists.
     BuildDayControls(world, nullptr);
 }

@@ -8,6 +8,7 @@
 
 #include "combat/definitions/ChampionScriptable.h"
 #include "data/AnalyticsEvents.h"
+#include "data/Coins.h"
 #include "data/DataController.h"
 #include "data/GameUtils.h"
 #include "data/SettingsStore.h"
@@ -133,11 +134,12 @@ void EquipmentUI::RefreshEquipment() {
     auto findWeapon = [&](const std::string& name) -> const WeaponData* {
         return defs && !name.empty() ? defs->FindWeapon(name) : nullptr;
     };
-    const WeaponData* primary = findWeapon(set.primaryWeaponName);
-    const WeaponData* secondary = findWeapon(set.secondaryWeaponName);
-    const GrenadeDate* grenadeItem = defs && !set.grenadeName.empty() ? defs->FindGrenade(set.grenadeName) : nullptr;
+    const WeaponData* primary = findWeapon(PlayerSetData::Name(set.primaryWeaponName));
+    const WeaponData* secondary = findWeapon(PlayerSetData::Name(set.secondaryWeaponName));
+    const GrenadeDate* grenadeItem =
+        defs && PlayerSetData::Chosen(set.grenadeName) ? defs->FindGrenade(*set.grenadeName) : nullptr;
     const MeleeWeaponData* melee =
-        defs && !set.meleeWeaponName.empty() ? defs->FindMeleeWeapon(set.meleeWeaponName) : nullptr;
+        defs && PlayerSetData::Chosen(set.meleeWeaponName) ? defs->FindMeleeWeapon(*set.meleeWeaponName) : nullptr;
 
     auto slot = [](const IEquipmentData* item, const engine::Handle<engine::Image>& holder,
                    const engine::Handle<engine::Image>& picture, const engine::Handle<engine::Image>& highlight,
@@ -172,7 +174,7 @@ void EquipmentUI::RefreshPointers() {
     int smallest = INT_MAX;
     if (dc->equipmentScriptable)
         for (const GrenadeDate& g : dc->equipmentScriptable->grenades) smallest = std::min(smallest, g.visibleAfterLevel());
-    const bool noGrenade = !data.playerSet || data.playerSet->grenadeName.empty();
+    const bool noGrenade = !data.playerSet || !PlayerSetData::Chosen(data.playerSet->grenadeName);
     Show(tutorialGrenadeView, smallest < data.gameLevel && noGrenade);
 }
 
@@ -266,9 +268,14 @@ void EquipmentUI::OnAdFinished(AdType, AdResult result, AdReward reward, const s
                                  true);
         auto* dc = Controllers::DataController::Instance(world());
         if (dc) {
-            dc->playerData.coins += rewardedCoins;
-            SetText(coins, std::to_string(dc->playerData.coins));
-            dc->SavePlayerData();
+            dc->playerData.coins = AddCoins(dc->playerData.coins, rewardedCoins);
+            // The shop's upgrade buttons follow the new balance at once; the list also saves.
+            if (auto* list = gameObject()->GetComponentInChildren<WeaponScrollerController>(true)) {
+                list->RefreshList();
+            } else {
+                RefreshEquipment();
+                dc->SavePlayerData();
+            }
         }
         ShowObjectOf(adsGetMoreCoinsButton, false);
         HideGetMoreCoinsView();

@@ -27,8 +27,8 @@ bool HomeTutorial::EquipmentDue(const PlayerData& data, const EquipmentScriptabl
     int grenade = INT_MAX;
     for (const GrenadeDate& g : defs->grenades) grenade = std::min(grenade, g.visibleAfterLevel());
     const PlayerSetData set = data.playerSet.value_or(PlayerSetData{});
-    if (primary < data.gameLevel && set.primaryWeaponName.empty()) return true;
-    return grenade < data.gameLevel && set.grenadeName.empty();
+    if (primary < data.gameLevel && !PlayerSetData::Chosen(set.primaryWeaponName)) return true;
+    return grenade < data.gameLevel && !PlayerSetData::Chosen(set.grenadeName);
 }
 
 void HomeTutorial::Start() {
@@ -46,9 +46,12 @@ void HomeTutorial::OnEnable() {
 void HomeTutorial::RefreshPointers() {
     Controllers::DataController* dc = LoadedProgress(world());
     if (!dc) return;  // a blank record says nothing about the player
-    if (engine::GameObject* o = openDaysView.Get()) o->SetActive(dc->playerData.gameLevel == 1);
-    if (engine::GameObject* o = openEquipmentsView.Get())
-        o->SetActive(EquipmentDue(dc->playerData, dc->equipmentScriptable.get()));
+    const bool days = dc->playerData.gameLevel == 1;
+    // Each pointer closes the other button, so both at once would leave the
+    // player nowhere to go: the first day comes first.
+    const bool equipment = !days && EquipmentDue(dc->playerData, dc->equipmentScriptable.get());
+    if (engine::GameObject* o = openDaysView.Get()) o->SetActive(days);
+    if (engine::GameObject* o = openEquipmentsView.Get()) o->SetActive(equipment);
 }
 
 }  // namespace Quellmarch

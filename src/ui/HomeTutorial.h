@@ -1,7 +1,9 @@
 #pragma once
 // Guides a new player on the home screen: a pointer on the day-list button
-// until the first day is won, and one on the equipment button while there is
-// something to equip or upgrade. Also sets the home scene's game speed and
+// until the first day is won, and, after that, one on the equipment button
+// while there is something to equip or upgrade. The screen switching refreshes
+// them each time the home view is shown, so they follow what was done on the
+// other screens. Also sets the home scene's game speed and
 // graphics quality and asks for the banner advert.
 
 #include "data/HomePointers.h"

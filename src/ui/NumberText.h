@@ -5,8 +5,9 @@
 
 namespace Quellmarch {
 
-// The shortest text that reads back as the same float, with no trailing
-// zeros: 3 for three grenades, 1.5 for a second and a half.
+// A single-precision value as a person reads it: at most 7 significant
+// digits, trailing zeros dropped, so 0.98f prints as 0.98 and not as the
+// float's exact 0.97999996; 3 for three grenades, 1.5 for a second and a half.
 std::string GeneralNumber(float value);
 
 }  // namespace Quellmarch

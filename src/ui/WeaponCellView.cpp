@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/AnalyticsEvents.h"
+#include "data/Coins.h"
 #include "data/DataController.h"
 #include "data/GrenadeDate.h"
 #include "data/MeleeWeaponData.h"
@@ -80,12 +81,12 @@ void WeaponCellView::RefreshSelectedIcon() {
     const std::string& name = equipment_->name();
     bool equipped = false;
     if (auto* weapon = dynamic_cast<const WeaponData*>(equipment_.get())) {
-        if (weapon->isPrimary == 1) equipped = name == set.primaryWeaponName;
-        else if (weapon->isPrimary == 0) equipped = name == set.secondaryWeaponName;
+        if (weapon->isPrimary == 1) equipped = name == PlayerSetData::Name(set.primaryWeaponName);
+        else if (weapon->isPrimary == 0) equipped = name == PlayerSetData::Name(set.secondaryWeaponName);
     } else if (dynamic_cast<const GrenadeDate*>(equipment_.get())) {
-        equipped = name == set.grenadeName;
+        equipped = name == PlayerSetData::Name(set.grenadeName);
     } else if (dynamic_cast<const MeleeWeaponData*>(equipment_.get())) {
-        equipped = name == set.meleeWeaponName;
+        equipped = name == PlayerSetData::Name(set.meleeWeaponName);
     }
     ShowComponentObject(selectedWeaponIcon, equipped);
 }
@@ -140,9 +141,9 @@ void WeaponCellView::UpdateButtons(int index) {
     if (!data) return;
     const UpdateData& track = tracks[static_cast<size_t>(index)];
     const int price = track.GetUpgradeCost(world(), *equipment_);
-    if (data->coins < price) return;
+    if (price < 0 || data->coins < price) return;
     AnalyticsEvents::Send(world(), AnalyticsEvent::EquipmentWeaponUpdated, {equipment_->name(), track.name, price});
-    data->coins -= price;
+    data->coins = AddCoins(data->coins, -static_cast<int64_t>(price));
     track.Upgrade(world(), *equipment_);
     RefreshListWith(updateWeapon);
 }

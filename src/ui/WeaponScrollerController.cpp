@@ -84,12 +84,12 @@ engine::ScrollCell* WeaponScrollerController::GetCellView(engine::ScrollList& sc
     if (dataIndex == 0) {
         switch (currentTab) {
             case 1:
-                weaponPointer = SmallestUnlockDay(items) < data.gameLevel && set.primaryWeaponName.empty();
+                weaponPointer = SmallestUnlockDay(items) < data.gameLevel && !PlayerSetData::Chosen(set.primaryWeaponName);
                 break;
             case 2:
                 upgradePointer = data.gameLevel >= 4 && (!data.equipmentSetData || data.equipmentSetData->empty());
                 break;
-            case 3: weaponPointer = SmallestUnlockDay(items) < data.gameLevel && set.grenadeName.empty(); break;
+            case 3: weaponPointer = SmallestUnlockDay(items) < data.gameLevel && !PlayerSetData::Chosen(set.grenadeName); break;
             default: break;
         }
     }

@@ -220,7 +220,7 @@ TEST(DataController, OutOfRangeStoredValuesAreClampedAndEachCorrectionLogged) {
     EXPECT_EQ(p.levelProgress, 0);
     EXPECT_EQ(p.coins, 0);
     ASSERT_TRUE(p.playerSet.has_value());
-    EXPECT_EQ(p.playerSet->primaryWeaponName, "");
+    EXPECT_FALSE(PlayerSetData::Chosen(p.playerSet->primaryWeaponName));
     ASSERT_TRUE(p.equipmentSetData.has_value());
     EXPECT_TRUE(p.equipmentSetData->at(0).updateData.empty());
     for (const char* line : {"gameLevel 0 is outside 1 to 8", "playerLevel 0", "levelProgress -3", "coins -9",
@@ -236,15 +236,144 @@ TEST(DataController, ChosenEquipmentTheGameDoesNotHaveReadsAsAnEmptySlot) {
     f.Settle();
     ASSERT_TRUE(f.dc->playerData.playerSet.has_value());
     const PlayerSetData& set = *f.dc->playerData.playerSet;
-    EXPECT_EQ(set.primaryWeaponName, "");    // no such weapon
-    EXPECT_EQ(set.secondaryWeaponName, "");  // a primary weapon in the secondary slot
-    EXPECT_EQ(set.meleeWeaponName, "");      // a grenade in the melee slot
+    EXPECT_EQ(set.primaryWeaponName, std::nullopt);    // no such weapon
+    EXPECT_EQ(set.secondaryWeaponName, std::nullopt);  // a primary weapon in the secondary slot
+    EXPECT_EQ(set.meleeWeaponName, std::nullopt);      // a grenade in the melee slot
     EXPECT_EQ(set.grenadeName, "Poison Grenade");
     for (const char* line : {"playerSet.primaryWeaponName \"Railgun\" is no primary weapon of the game",
                              "playerSet.secondaryWeaponName \"Shotgun\" is no secondary weapon",
                              "playerSet.meleeWeaponName \"Fire Grenade\" is no melee weapon"})
         EXPECT_EQ(f.log.Count(line), 1) << line << "\n" << f.log.All();
     EXPECT_FALSE(f.log.Contains("grenadeName")) << f.log.All();
+    ASSERT_EQ(f.store->putAside.size(), 1u) << "the document as read is kept before the emptied slots replace it";
+}
+
+TEST(DataController, StoredUpgradeLevelsAreKeptWithinTheirTracks) {
+    struct Case {
+        const char* what;
+        std::string level;  // as stored
+        int loaded;
+        bool corrected;
+    };
+    // The rifle's Damage track runs from 1 to 10 in the authored equipment.
+    const Case cases[] = {
+        {"inside the track", "5", 5, false},
+        {"at the top", "10", 10, false},
+        {"below the start", "-5", 1, true},
+        {"zero", "0", 1, true},
+        {"lowest integer", "-2147483648", 1, true},
+        {"past the top", "11", 10, true},
+        {"highest integer", "2147483647", 10, true},
+    };
+    for (const Case& c : cases) {
+        HomeFixture f;
+        f.store->Put("Data", R"({"coins":500,"equipmentSetData":[{"name":"Assault Rifle","updateData":[)"
+                             R"({"name":"Damage","level":)" + c.level + R"(},{"name":"Laser","level":-4}]},)"
+                             R"({"name":"Ray Gun","updateData":[{"name":"Damage","level":-9}]}]})");
+        f.Install();
+        f.Settle();
+        ASSERT_TRUE(f.dc->HasPlayerData()) << c.what;
+        const auto& sets = *f.dc->playerData.equipmentSetData;
+        EXPECT_EQ(sets[0].updateData[0].level, c.loaded) << c.what;
+        EXPECT_EQ(sets[0].updateData[1].level, -4) << c.what << ": a track the item lacks is left alone";
+        EXPECT_EQ(sets[1].updateData[0].level, -9) << c.what << ": an item nobody defines is left alone";
+        EXPECT_EQ(f.log.Count("Assault Rifle Damage level " + c.level + " is outside 1 to 10"), c.corrected ? 1 : 0)
+            << c.what << "\n" << f.log.All();
+        const EquipmentScriptable& defs = *f.dc->equipmentScriptable;
+        const WeaponData& rifle = *defs.FindWeapon("Assault Rifle");
+        EXPECT_GT(rifle.damage.GetUpgradeCost(f.world, rifle), 0) << c.what << ": a price is never negative or free here";
+    }
+}
+
+TEST(DataController, ACorrectedDocumentIsPutAsideAsReadBeforeAnythingReplacesIt) {
+    struct Case {
+        const char* what;
+        const char* stored;
+        int coins;
+        bool putAside;
+    };
+    const Case cases[] = {
+        {"whole number written as a double", R"({"gameLevel":2,"coins":2375.0})", 2375, false},
+        {"plain whole number", R"({"gameLevel":2,"coins":2375})", 2375, false},
+        {"number as text", R"({"gameLevel":2,"coins":"2375"})", 0, true},
+        {"past 32 bits", R"({"gameLevel":2,"coins":4294967296})", 0, true},
+        {"a fraction", R"({"gameLevel":2,"coins":12.5})", 0, true},
+        {"a value out of range", R"({"gameLevel":2,"coins":-40})", 0, true},
+    };
+    for (const Case& c : cases) {
+        HomeFixture f;
+        f.store->Put("Data", c.stored);
+        f.Install();
+        f.Settle();
+        ASSERT_TRUE(f.dc->HasPlayerData()) << c.what;
+        EXPECT_EQ(f.dc->playerData.coins, c.coins) << c.what;
+        EXPECT_EQ(f.dc->playerData.gameLevel, 2) << c.what;
+        ASSERT_EQ(f.store->putAside.size(), c.putAside ? 1u : 0u) << c.what;
+        if (c.putAside) {
+            EXPECT_EQ(f.store->putAside[0], c.stored) << c.what;
+            EXPECT_TRUE(f.log.Contains("the document as read is kept at memory:Data.unreadable-1")) << c.what << "\n"
+                                                                                                   << f.log.All();
+        }
+        f.dc->SavePlayerData();
+        f.Settle();
+        if (c.putAside) {
+            EXPECT_EQ(f.store->putAside[0], c.stored) << c.what << ": the copy outlives the save";
+        }
+    }
+}
+
+TEST(DataController, RetryingTheSameUnreadableDocumentOffersAFreshStartThatOnlyThePlayerTakes) {
+    const std::string corrupt = "{\"gameLevel\":12,\"coins\":31";
+    HomeFixture f;
+    engine::GameObject* offer = f.world.CreateObject("StartAfresh");
+    f.store->Put("Data", corrupt);
+    f.Install();
+    f.dc->RegisterHomeControls(f.loading, f.login, f.home, f.equipment, offer);
+    f.Settle();
+    EXPECT_EQ(f.views(), kWaitingForLogin);
+    EXPECT_FALSE(offer->activeSelf()) << "the first failure only asks to retry";
+    f.dc->StartAfresh();  // not offered yet: nothing happens
+    f.Settle();
+    EXPECT_FALSE(f.dc->HasPlayerData());
+
+    f.dc->ManualAuth();
+    f.Settle();
+    EXPECT_TRUE(offer->activeSelf()) << "the same bytes again";
+    EXPECT_TRUE(f.dc->startAfreshOffered());
+    EXPECT_EQ(f.views(), kWaitingForLogin);
+    EXPECT_TRUE(f.log.Contains("The saved game still cannot be read; its copy is at memory:Data.unreadable-1"))
+        << f.log.All();
+    EXPECT_EQ(f.store->Bytes("Data"), corrupt) << "nothing is replaced before the player chooses";
+    EXPECT_TRUE(f.store->writes.empty());
+
+    f.dc->StartAfresh();
+    f.Settle();
+    EXPECT_EQ(f.dc->homeState(), State::Ready);
+    EXPECT_EQ(f.views(), kReady);
+    EXPECT_FALSE(offer->activeSelf());
+    EXPECT_EQ(f.dc->playerData, GameUtils::DeepClone(f.dc->initialPlayerData->playerData));
+    ASSERT_EQ(f.store->writes.size(), 1u);
+    EXPECT_EQ(f.store->Bytes("Data"), InitialDocument());
+    ASSERT_EQ(f.store->putAside.size(), 1u);
+    EXPECT_EQ(f.store->putAside[0], corrupt) << "the unreadable copy stays aside";
+}
+
+TEST(DataController, ARetryThatReadsADifferentUnreadableDocumentOnlyAsksAgain) {
+    HomeFixture f;
+    engine::GameObject* offer = f.world.CreateObject("StartAfresh");
+    f.store->Put("Data", "{\"coins\":");
+    f.Install();
+    f.dc->RegisterHomeControls(f.loading, f.login, f.home, f.equipment, offer);
+    f.Settle();
+    f.store->Put("Data", "{\"coins\":1");
+    f.dc->ManualAuth();
+    f.Settle();
+    EXPECT_FALSE(offer->activeSelf());
+    f.store->Put("Data", R"({"coins":12})");
+    f.dc->ManualAuth();
+    f.Settle();
+    EXPECT_EQ(f.dc->homeState(), State::Ready);
+    EXPECT_EQ(f.dc->playerData.coins, 12);
 }
 
 TEST(DataController, SavesTakeTheRecordAtOnceAndLandInRequestOrder) {

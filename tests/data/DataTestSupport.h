@@ -94,7 +94,11 @@ struct HomeFixture {
         DataControllerSetup setup;
         setup.assetDir = AssetDir();
         setup.gamesService = service ? service : games;
-        setup.levels.resize(static_cast<size_t>(days));  // only the count matters here
+        if (dayList.empty()) {
+            setup.levels.resize(static_cast<size_t>(days));  // only the count matters here
+        } else {
+            setup.levels = dayList;
+        }
         std::string error;
         dc = InstallDataController(world, setup, &error);
         if (!dc) throw std::runtime_error(error);
@@ -118,6 +122,7 @@ struct HomeFixture {
     }
 
     int days;
+    std::vector<std::shared_ptr<const LevelScriptable>> dayList;  // when set, the days themselves
     LogRecorder log;
     ScratchDir folder;  // the world's data and settings
     engine::World world{7};

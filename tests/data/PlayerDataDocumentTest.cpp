@@ -69,12 +69,18 @@ TEST(PlayerDataDocument, ReadingMatchesNamesDropsUnknownMembersAndDefaultsMissin
          R"({"gameLevel":3,"playerLevel":1,"levelProgress":0,"coins":0,"playerSet":null,"equipmentSetData":null})"},
         {"names are read ignoring case", R"({"GAMELEVEL":4,"PlayerSet":{"grenadename":"Fire Grenade"}})",
          R"({"gameLevel":4,"playerLevel":1,"levelProgress":0,"coins":0,)"
-         R"("playerSet":{"primaryWeaponName":"","secondaryWeaponName":"","meleeWeaponName":"",)"
+         R"("playerSet":{"primaryWeaponName":null,"secondaryWeaponName":null,"meleeWeaponName":null,)"
          R"("grenadeName":"Fire Grenade"},"equipmentSetData":null})"},
         {"an exact name wins over one that differs in case", R"({"Coins":1,"coins":2})",
          R"({"gameLevel":1,"playerLevel":1,"levelProgress":0,"coins":2,"playerSet":null,"equipmentSetData":null})"},
         {"a document without upgrades keeps none", R"({"equipmentSetData":null,"gameLevel":2})",
          R"({"gameLevel":2,"playerLevel":1,"levelProgress":0,"coins":0,"playerSet":null,"equipmentSetData":null})"},
+        // A name may be stored as null: read as none, written back as null, so nothing changes.
+        {"null names round-trip",
+         R"({"gameLevel":2,"playerLevel":1,"levelProgress":0,"coins":5,"playerSet":{"primaryWeaponName":null,)"
+         R"("secondaryWeaponName":"Pistol","meleeWeaponName":null,"grenadeName":""},"equipmentSetData":null})",
+         R"({"gameLevel":2,"playerLevel":1,"levelProgress":0,"coins":5,"playerSet":{"primaryWeaponName":null,)"
+         R"("secondaryWeaponName":"Pistol","meleeWeaponName":null,"grenadeName":""},"equipmentSetData":null})"},
     };
     for (const Case& c : cases) {
         auto load = CloudSaveService::Parse<PlayerData>(c.document);
@@ -115,16 +121,16 @@ TEST(PlayerDataDocument, StoredValuesOutsideTheirRangesAreCorrectedAndEachCorrec
     };
     const Case cases[] = {
         {R"({"gameLevel":0,"playerLevel":0,"levelProgress":-5,"coins":-1,"playerSet":{}})", 10,
-         R"({"gameLevel":1,"playerLevel":1,"levelProgress":0,"coins":0,"playerSet":{"primaryWeaponName":"",)"
-         R"("secondaryWeaponName":"","meleeWeaponName":"","grenadeName":""},"equipmentSetData":null})",
+         R"({"gameLevel":1,"playerLevel":1,"levelProgress":0,"coins":0,"playerSet":{"primaryWeaponName":null,)"
+         R"("secondaryWeaponName":null,"meleeWeaponName":null,"grenadeName":null},"equipmentSetData":null})",
          {"gameLevel 0", "playerLevel 0", "levelProgress -5", "coins -1"}},
         {R"({"gameLevel":40,"playerSet":null})", 25,
-         R"({"gameLevel":25,"playerLevel":1,"levelProgress":0,"coins":0,"playerSet":{"primaryWeaponName":"",)"
-         R"("secondaryWeaponName":"","meleeWeaponName":"","grenadeName":""},"equipmentSetData":null})",
+         R"({"gameLevel":25,"playerLevel":1,"levelProgress":0,"coins":0,"playerSet":{"primaryWeaponName":null,)"
+         R"("secondaryWeaponName":null,"meleeWeaponName":null,"grenadeName":null},"equipmentSetData":null})",
          {"gameLevel 40 is outside 1 to 25; using 25", "playerSet is null"}},
         {R"({"coins":4294967296,"playerSet":{},"equipmentSetData":[{"name":"Knife","updateData":null}]})", 3,
-         R"({"gameLevel":1,"playerLevel":1,"levelProgress":0,"coins":0,"playerSet":{"primaryWeaponName":"",)"
-         R"("secondaryWeaponName":"","meleeWeaponName":"","grenadeName":""},)"
+         R"({"gameLevel":1,"playerLevel":1,"levelProgress":0,"coins":0,"playerSet":{"primaryWeaponName":null,)"
+         R"("secondaryWeaponName":null,"meleeWeaponName":null,"grenadeName":null},)"
          R"("equipmentSetData":[{"name":"Knife","updateData":[]}]})",
          {"coins could not be read", "equipmentSetData[0].updateData could not be read"}},
     };

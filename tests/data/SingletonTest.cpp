@@ -6,8 +6,13 @@
 namespace {
 
 // Two holders with their own slots, as the progress and loading holders have.
+int holderAStarts = 0;  // every HolderA that ever ran its start
+
 struct HolderA : Quellmarch::PersistentSingleton<HolderA> {
     int payload = 0;
+
+protected:
+    void Start() override { holderAStarts++; }
 };
 struct HolderB : Quellmarch::PersistentSingleton<HolderB> {};
 struct Plain : engine::Behaviour {};
@@ -22,6 +27,7 @@ void BuildScene(engine::World& w, const std::string& name) {
 }
 
 TEST(Singletons, SceneLoadsKeepOneInstanceOfEachHolder) {
+    holderAStarts = 0;
     engine::World w;
     w.RegisterScene(0, "Start", [](engine::World& w) { BuildScene(w, "Start"); });
     w.RegisterScene(1, "Home", [](engine::World& w) { BuildScene(w, "Home"); });
@@ -44,7 +50,8 @@ TEST(Singletons, SceneLoadsKeepOneInstanceOfEachHolder) {
         EXPECT_EQ(w.FindObjectsOfType<HolderB>().size(), 1u) << "scene " << index;
         // The duplicate's object and its other components stay.
         EXPECT_EQ(w.FindObjectsOfType<Plain>().size(), 2u) << "scene " << index;
-        EXPECT_FALSE(HolderA::Instance(w)->started() && false);
+        // A duplicate goes before it runs anything of its own: only the first holder ever started.
+        EXPECT_EQ(holderAStarts, 1) << "scene " << index;
     }
 }
 

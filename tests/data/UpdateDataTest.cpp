@@ -158,7 +158,9 @@ TEST(UpgradeTrack, PricesOfLargeCostsAreComputedInSixtyFourBits) {
          static_cast<int>(0.1f * static_cast<float>(2400000000LL) + static_cast<float>(1600000000LL))},
         {"too big saturates", 1, 2000000000, 1.5f, INT_MAX},
         {"highest stored level", INT_MAX, 2, 1.0f, INT_MAX},
-        {"lowest stored level", INT_MIN, 2, 1.0f, INT_MIN},
+        {"lowest stored level is never a negative price", INT_MIN, 2, 1.0f, 0},
+        {"a level below zero is never a negative price", -3, 100, 1.5f, 0},
+        {"a negative factor is never a negative price", 1, 100, -3.0f, 0},
     };
     for (const Case& c : cases) {
         PlayerFixture player;

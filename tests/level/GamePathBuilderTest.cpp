@@ -58,6 +58,16 @@ public:
         return out;
     }
 
+    // After Path: the walks stored at the n-th junction, as markers.
+    std::vector<std::vector<const Marker*>> WalksAt(size_t n) const {
+        std::vector<std::vector<const Marker*>> out;
+        for (const auto& w : nodes_[n].gamePaths) {
+            auto& markers = out.emplace_back();
+            for (int i : *w) markers.push_back(nodes_[static_cast<size_t>(i)].marker);
+        }
+        return out;
+    }
+
 private:
     using Walk = std::vector<int>;
     struct Node {
@@ -237,6 +247,39 @@ TEST(GamePathBuilder, SelectionMatchesEnumeratingEveryWalk) {
         LiteralPath literal(before);
         EXPECT_EQ(BuiltPath(*path), literal.Path()) << "seed " << seed;
     }
+}
+
+TEST(GamePathBuilder, EachNodeHoldsTheWalksThatEndThereAndCannotGoOn) {
+    engine::Random random(77);
+    int withWalks = 0;
+    for (int round = 0; round < 120; ++round) {
+        const int w = random.RangeInclusive(3, 6), d = random.RangeInclusive(3, 6);
+        std::vector<std::string> rows(static_cast<size_t>(d));
+        int junctions = 0;
+        for (auto& r : rows)
+            for (int x = 0; x < w; ++x) {
+                float u = random.Value01Exclusive();
+                char c = u < 0.3f ? "XTC"[random.Range(0, 3)] : u < 0.75f ? 'S' : u < 0.9f ? '.' : ' ';
+                junctions += c == 'X' || c == 'T' || c == 'C';
+                r.push_back(c);
+            }
+        if (junctions > 12) continue;
+        MapCity city;
+        city.Build(rows);
+        LiteralPath literal(city.builder->markers());
+        literal.Path();
+        const auto& nodes = city.path->pathNodes();
+        for (size_t n = 0; n < nodes.size(); ++n) {
+            std::vector<std::vector<const Marker*>> built;
+            for (const auto& walk : nodes[n]->gamePaths) {
+                auto& markers = built.emplace_back();
+                for (const auto& node : walk) markers.push_back(node->marker.get());
+            }
+            EXPECT_EQ(built, literal.WalksAt(n)) << "round " << round << ", node " << n;
+            withWalks += !built.empty();
+        }
+    }
+    EXPECT_GT(withWalks, 100);
 }
 
 TEST(GamePathBuilder, PathMarkersCarryCellIdsFromAThousand) {

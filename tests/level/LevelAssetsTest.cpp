@@ -243,6 +243,36 @@ TEST(AuthoredZombies, CoverEveryKindIntroducedOneAfterAnother) {
     }
 }
 
+// Values the day format gives a meaning to load: a count of 0 or less spawns
+// or places nothing, a drop on fewer than one zombie is ignored, a null list is empty.
+TEST(LevelLibrary, DaysWithValuesThatMeanNothingToDoLoad) {
+    struct Case {
+        const char* what;
+        const char* area;
+    };
+    const Case cases[] = {
+        {"null enemies", R"({"enemies": null})"},
+        {"no zombies of a kind", R"({"enemies": [{"zombie": "walker", "numberOfZombiesInArea": 0}]})"},
+        {"fewer than no zombies", R"({"enemies": [{"zombie": "walker", "numberOfZombiesInArea": -3}]})"},
+        {"null drops", R"({"enemies": [{"zombie": "walker", "numberOfZombiesInArea": 2}], "dropItems": null})"},
+        {"a drop on no zombie", R"({"dropItems": [{"item": "PrimaryAmmoPickup", "itemDropInArea": 0}]})"},
+        {"a drop on fewer than no zombie", R"({"dropItems": [{"item": "PrimaryAmmoPickup", "itemDropInArea": -2}]})"},
+        {"null environments", R"({"environments": null})"},
+        {"nothing placed", R"({"environments": [{"item": "ExplosiveBarrel", "itemPlacedInArea": 0}]})"},
+        {"fewer than nothing placed", R"({"environments": [{"item": "ExplosiveBarrel", "itemPlacedInArea": -1}]})"},
+    };
+    for (const Case& c : cases) {
+        ScratchAssets assets("level_meaningful");
+        assets.Write("levels/day01.json", kGoodDay);
+        assets.Write("levels/day02.json", std::string(R"({"id": 2, "mapSize": {"x": 8, "y": 9}, "startingPoint": 0,)"
+                                                      R"( "name": "D", "areas": [)") + c.area + "]}");
+        LevelContent content;
+        EXPECT_TRUE(content.Load(assets.dir)) << c.what << "\n" << AllErrors(content.errors());
+        ASSERT_EQ(content.levels.levels().size(), 2u) << c.what;
+        EXPECT_EQ(content.levels.levels()[1].areas.size(), 1u) << c.what;
+    }
+}
+
 TEST(LevelLibrary, ErrorsNameTheFileAndTheField) {
     struct Case {
         const char* what;
@@ -266,6 +296,8 @@ TEST(LevelLibrary, ErrorsNameTheFileAndTheField) {
          R"({"id": 1, "mapSize": {"x": 9, "y": 8}, "startingPoint": 0, "name": "D", "areas": [{}]})", "mapSize.y"},
         {"negative start", R"({"id": 1, "mapSize": {"x": 8, "y": 9}, "startingPoint": -1, "name": "D", "areas": [{}]})",
          "startingPoint"},
+        {"null areas leave the day without an area",
+         R"({"id": 1, "mapSize": {"x": 8, "y": 9}, "startingPoint": 0, "name": "D", "areas": null})", "areas"},
     };
     for (const Case& c : cases) {
         ScratchAssets assets("level_errors");

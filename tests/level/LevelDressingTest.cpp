@@ -68,8 +68,13 @@ TEST(RandomCarRotations, TurnsByWholeDegreesAndNudgesAQuarterMetreAtMost) {
 
 TEST(RandomDeadBodyLocations, ScattersWithinEightMetresAtAnyHeading) {
     MapCity city;
-    city.Draw({"CSC"});
-    const engine::Marker& marker = *city.builder->markers()[0];
+    // Open road all round, so nothing is drawn in.
+    city.Draw({"XXXXXXX", "XXXXXXX", "XXXXXXX", "XXXXXXX", "XXXXXXX", "XXXXXXX", "XXXXXXX"});
+    const engine::Marker* centre = nullptr;
+    for (const auto& m : city.builder->markers())
+        if (m->gridPosition == engine::GridPos(3, 0, 3)) centre = m.get();
+    ASSERT_NE(centre, nullptr);
+    const engine::Marker& marker = *centre;
     RandomDeadBodyLocations rule;
     engine::Random random(8);
     Vec3 lo(100.0f), hi(-100.0f);
@@ -152,6 +157,59 @@ TEST(DayTheme, AttachesTheDressingRulesWhereTheyBelong) {
     for (const char* name : {"GamePath", "EnemiesSpawnPoint", "Road_X", "Road_T", "Road_Corner", "Road_S", "Road_E",
                              "BuildingLarge", "BuildingMedium", "BuildingSmall", "SmallOffice"})
         EXPECT_TRUE(theme.ItemsFor(name)) << name;
+}
+
+TEST(RandomDeadBodyLocations, DrawsASpotOffTheStreetInTowardsItsMarker) {
+    MapCity city;
+    // A straight street between two rows of houses: the scatter across the street reaches the plots.
+    city.Draw({".....", "CSSSC", "....."});
+    const engine::Marker* middle = nullptr;
+    for (const auto& m : city.builder->markers())
+        if (m->gridPosition == engine::GridPos(2, 0, 1) && m->name == std::string("Road_S")) middle = m.get();
+    ASSERT_NE(middle, nullptr);
+    RandomDeadBodyLocations rule;
+    engine::Random random(21);
+    int drawnIn = 0;
+    for (int i = 0; i < 2000; ++i) {
+        engine::Random copy = random;
+        const engine::RuleTransform t = rule.GetTransform(*middle, city.builder->model(), random);
+        const Vec3 at = middle->position() + t.offset;
+        ASSERT_TRUE(RandomDeadBodyLocations::OnStreet(city.builder->model(), at)) << "draw " << i;
+        // The same three draws as the plain scatter, in the same order.
+        copy.Value01Exclusive();
+        const float x = -8.0f + 16.0f * copy.Value01Exclusive();
+        const float z = -8.0f + 16.0f * copy.Value01Exclusive();
+        EXPECT_EQ(random.Value01Exclusive(), copy.Value01Exclusive()) << "draw " << i;
+        const float k = t.offset.x == 0.0f && t.offset.z == 0.0f ? 0.0f : (x != 0.0f ? t.offset.x / x : t.offset.z / z);
+        EXPECT_NEAR(t.offset.z, z * k, 1e-4f) << "drawn in along the line to the marker";
+        drawnIn += k < 1.0f;
+    }
+    EXPECT_GT(drawnIn, 500);
+}
+
+TEST(DayTheme, BodiesLieOnTheStreetInEveryGeneratedCity) {
+    int bodies = 0;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        engine::World world;
+        GameObject* o = CreateLevelGenerator(world);
+        auto* config = o->GetComponent<engine::CityConfig>();
+        config->seed = seed;
+        config->minCitySize = 10;
+        config->maxCitySize = 16;
+        auto* generator = o->GetComponent<engine::CityGenerator>();
+        ASSERT_TRUE(generator->Build());
+        const engine::CityModel& model = o->GetComponent<engine::CityBuilder>()->model();
+        for (GameObject* g : generator->cellObjects()) {
+            if (g->name() != "DeadBody") continue;
+            bodies++;
+            const Vec3 p = g->transform().position();
+            const int x = static_cast<int>(std::floor(p.x / model.cellSize()));
+            const int z = static_cast<int>(std::floor(p.z / model.cellSize()));
+            EXPECT_TRUE(model.IsRoad(x, z)) << "seed " << seed << ": a body at " << p.x << ", " << p.z
+                                            << " lies on a building plot";
+        }
+    }
+    EXPECT_GT(bodies, 30);
 }
 
 TEST(DayTheme, PlacedCarsAndBodiesStayNearTheirMarkers) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../data/DataTestSupport.h"
+#include "HomeSceneSupport.h"
 #include "combat/definitions/ChampionScriptable.h"
 #include "data/AdsService.h"
 #include "data/DataController.h"
@@ -20,35 +20,6 @@
 
 namespace Quellmarch::testing {
 namespace {
-
-// The home scene as the game loads it, over a progress holder from the start scene.
-class HomeSceneFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
-        auto sdk = std::make_unique<services::MemoryAdsSdk>();
-        ads = sdk.get();
-        services::ServiceHub::Of(home.world).SetAds(std::move(sdk));
-        home.Install();
-        home.Settle();
-        home.dc->adsService = home.dc->gameObject()->AddComponent<AdsService>();
-        auto champion = std::make_shared<Character_Controller::ChampionScriptable>();
-        champion->name = "Mara";
-        home.world.RegisterScene(1, "Home", [champion](engine::World& w) { Scenes::BuildHomeScene(w, champion); });
-        home.world.LoadScene(1);
-        home.Step(2);
-    }
-    engine::GameObject* Named(const std::string& name) {
-        for (engine::Transform* t : {&scenes()->homeView.Get()->transform()})
-            if (engine::Transform* found = t->Find(name)) return found->gameObject();
-        return nullptr;
-    }
-    Controllers::SceneController* scenes() { return home.world.FindObjectOfType<Controllers::SceneController>(); }
-
-    ScratchRun run;  // before home: the holder's folders are the scratch ones
-    HomeFixture home;
-    services::MemoryAdsSdk* ads = nullptr;
-
-};
 
 TEST_F(HomeSceneFixture, OpensOnTheHomeViewWithItsControlsHandedToTheProgressHolder) {
     Controllers::SceneController* s = scenes();

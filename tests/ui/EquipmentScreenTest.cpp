@@ -15,7 +15,9 @@
 #include "services/Calendar.h"
 #include "ui/EquipmentUI.h"
 #include "ui/NumberText.h"
+#include "ui/WeaponCellView.h"
 #include "ui/WeaponScrollerController.h"
+#include "engine/ui/ScrollList.h"
 
 namespace Quellmarch::testing {
 namespace {
@@ -36,6 +38,17 @@ TEST(EquipmentOffer, OncePerDayByTheStoredDate) {
                    Case{"yesterday", false}, Case{"2024-13-01", false}, Case{"2024-02-30", false}}) {
         EXPECT_EQ(EquipmentUI::OfferAvailable(c.stored, today), c.available) << "stored '" << c.stored << "'";
     }
+}
+
+TEST(MenuNumbers, SinglePrecisionValuesPrintAsAPersonReadsThem) {
+    struct Case { float value; const char* text; };
+    const Case cases[] = {
+        {0.98f, "0.98"},           {1.18f, "1.18"},          {0.97999996f, "0.98"}, {1.1800001f, "1.18"},
+        {0.1f + 0.2f, "0.3"},      {3.0f, "3"},              {1.5f, "1.5"},         {-2.25f, "-2.25"},
+        {0.0f, "0"},               {-0.0f, "0"},             {100.0f, "100"},       {1234567.0f, "1234567"},
+        {123456789.0f, "123456800"}, {0.00001f, "1e-05"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GeneralNumber(c.value), c.text) << "value " << c.value;
 }
 
 class ScreenFixture : public MenuFixture {
@@ -137,7 +150,7 @@ TEST_F(ScreenFixture, SlotsShowEquippedItemsOrTheirEmptyPicture) {
     screen->RefreshEquipment();
     EXPECT_EQ(screen->grenadeNumber.Get()->text,
               GeneralNumber(count.value + count.updatePerLevel * static_cast<float>(count.GetLevel(home.world, grenade) - 1)));
-    set().grenadeName.clear();
+    set().grenadeName.reset();
     screen->RefreshEquipment();
     EXPECT_FALSE(ShownC(screen->grenadeNumber));
     EXPECT_FALSE(Shown(screen->grenadeNumberBackground));
@@ -220,6 +233,41 @@ TEST_F(ScreenFixture, WatchedAdvertGrantsCoinsOncePerDay) {
     Close();
     Open();
     EXPECT_FALSE(ShownC(screen->adsGetMoreCoinsButton)) << "the same day";
+}
+
+TEST_F(ScreenFixture, TheShopFollowsACoinGiftAtOnceAndTheBalanceNeverWraps) {
+    struct Case { const char* what; int coinsBelowPrice; int64_t startCoins; bool affordable; int coinsAfter; };
+    const WeaponData& rifle = *defs->FindWeapon("Assault Rifle");
+    const int price = rifle.damage.GetUpgradeCost(home.world, rifle);
+    ASSERT_GT(price, 0);
+    ASSERT_LT(price, 100);  // the gift of the first days pays for it
+    const Case cases[] = {
+        {"the gift pays for the upgrade", 50, price - 50, true, price + 50},
+        {"nothing to spend before the gift", 0, 0, true, 100},
+        {"a balance at the top stays there", 0, INT_MAX - 10, true, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        SettingsStore::SetString(home.world, SettingKey::GetMoreCoins, "");
+        progress().coins = static_cast<int>(std::max<int64_t>(0, c.startCoins));
+        Open();
+        WeaponCellView* cell = dynamic_cast<WeaponCellView*>(
+            screen->gameObject()->GetComponentInChildren<WeaponScrollerController>(true)->myScroller.Get()
+                ->GetCellViewAtDataIndex(0));
+        ASSERT_NE(cell, nullptr) << c.what;
+        ASSERT_EQ(cell->equipment()->name(), "Assault Rifle") << c.what;
+        EXPECT_EQ(cell->updateValueButton[0].Get()->interactable, progress().coins >= price) << c.what;
+        screen->adsGetMoreCoinsButton.Get()->Click();
+        screen->GetMoreCoins();
+        Step();
+        Reward(AdReward::MoreCoins);
+        EXPECT_EQ(progress().coins, c.coinsAfter) << c.what;
+        EXPECT_EQ(screen->coins.Get()->text, std::to_string(c.coinsAfter)) << c.what;
+        cell = dynamic_cast<WeaponCellView*>(
+            screen->gameObject()->GetComponentInChildren<WeaponScrollerController>(true)->myScroller.Get()
+                ->GetCellViewAtDataIndex(0));
+        EXPECT_EQ(cell->updateValueButton[0].Get()->interactable, c.affordable) << c.what << ": without reopening";
+        Close();
+    }
 }
 
 TEST_F(ScreenFixture, OpeningTheOfferTwiceStillGrantsOnce) {

@@ -8,6 +8,7 @@
 #include "UiTestSupport.h"
 #include "data/DataController.h"
 #include "engine/core/Platform.h"
+#include "level/SceneController.h"
 
 namespace Quellmarch::testing {
 namespace {
@@ -92,17 +93,37 @@ TEST_F(TutorialFixture, StartSetsSpeedQualityBannerAndPointers) {
     EXPECT_FALSE(equipment->activeSelf()) << "nothing opens before day 1 is won";
 }
 
-TEST_F(TutorialFixture, PointersFollowTheProgressOnEachEnabling) {
-    home.dc->equipmentScriptable = Defs(1, 1);
-    HomeTutorial* t = MakeTutorial();
+// The scene never switches the tutorial's object; coming back to the home view is what refreshes it.
+TEST_F(TutorialFixture, PointersFollowTheProgressEachTimeTheHomeViewIsShown) {
+    home.dc->equipmentScriptable = Defs(0, 1);  // a primary weapon is open from day 1
+    MakeTutorial();
+    engine::GameObject* scenesObject = home.world.CreateObject("SceneController");
+    auto* scenes = scenesObject->AddComponent<Controllers::SceneController>();
     Step();
-    progress().gameLevel = 4;
-    progress().playerSet = PlayerSetData{"Rifle", "", "", "Frag"};
-    progress().equipmentSetData.reset();
-    t->gameObject()->SetActive(false);
-    t->gameObject()->SetActive(true);
-    EXPECT_FALSE(days->activeSelf()) << "the first day is won";
-    EXPECT_TRUE(equipment->activeSelf()) << "a first upgrade is due from day 4";
+    struct Case {
+        const char* what;
+        int gameLevel;
+        PlayerSetData set;
+        bool upgraded;
+        bool days, equipment;
+    };
+    const Case cases[] = {
+        {"day 1, nothing chosen: the first day comes first", 1, {}, false, true, false},
+        {"day 2, no primary weapon", 2, {"", "", "", "Frag"}, false, false, true},
+        {"day 2, all chosen", 2, {"Rifle", "", "", "Frag"}, false, false, false},
+        {"day 4, nothing upgraded", 4, {"Rifle", "", "", "Frag"}, false, false, true},
+        {"day 4, upgraded", 4, {"Rifle", "", "", "Frag"}, true, false, false},
+    };
+    for (const Case& c : cases) {
+        progress().gameLevel = c.gameLevel;
+        progress().playerSet = c.set;
+        progress().equipmentSetData.reset();
+        if (c.upgraded) progress().equipmentSetData.emplace(1);
+        scenes->BackToHome();
+        EXPECT_EQ(days->activeSelf(), c.days) << c.what;
+        EXPECT_EQ(equipment->activeSelf(), c.equipment) << c.what;
+        EXPECT_FALSE(days->activeSelf() && equipment->activeSelf()) << c.what << ": both buttons would be closed";
+    }
 }
 
 // The progress holder refreshes a tutorial that was there before its load ended.

@@ -250,14 +250,22 @@ TEST_F(DayControlsTest, RecordSetAfterBuildingIsWritten) {
 }
 
 TEST_F(DayControlsTest, ControlsWithoutARecordDoNothing) {
+    // A second record nobody bound: the controls must not fall back on it.
+    PlayerInputs* bystander = world.CreateObject("Bystander")->AddComponent<PlayerInputs>();
     controls->playerInputs.Reset();
     Press("FireButton");
+    EXPECT_FALSE(inputs->fire) << "no record bound";
+    EXPECT_FALSE(bystander->fire);
     Release();
-    EXPECT_FALSE(inputs->aim);
     world.Destroy(inputs->gameObject());
     controls->playerInputs.Reset(inputs);
     Step();
-    Press("AimButton");  // the record is gone: the handle reads as none
+    ASSERT_EQ(controls->playerInputs.Get(), nullptr) << "the record is gone: the handle reads as none";
+    Press("AimButton");
+    EXPECT_FALSE(bystander->aim);
+    Release();
+    Press("FireButton");
+    EXPECT_FALSE(bystander->fire);
     Release();
 }
 

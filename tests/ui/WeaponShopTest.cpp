@@ -230,7 +230,7 @@ TEST_F(ShopFixture, SelectingASecondaryKeepsThePrimaryAndMovesTheMark) {
 
 TEST_F(ShopFixture, EveryKindFillsItsOwnSlot) {
     Open();
-    struct Case { int tab; std::string PlayerSetData::*slot; const char* name; };
+    struct Case { int tab; std::optional<std::string> PlayerSetData::*slot; const char* name; };
     for (auto c : {Case{1, &PlayerSetData::primaryWeaponName, "Rifle"},
                    Case{3, &PlayerSetData::grenadeName, "Frag"},
                    Case{4, &PlayerSetData::meleeWeaponName, "Knife"}}) {
@@ -240,7 +240,7 @@ TEST_F(ShopFixture, EveryKindFillsItsOwnSlot) {
         EXPECT_EQ(set().*c.slot, c.name);
         EXPECT_TRUE(ShownC(Cell(0)->selectedWeaponIcon));
     }
-    EXPECT_TRUE(set().secondaryWeaponName.empty());
+    EXPECT_FALSE(PlayerSetData::Chosen(set().secondaryWeaponName));
 }
 
 TEST_F(ShopFixture, FirstCellPointersGuideNewPlayers) {

@@ -11,13 +11,16 @@
 // record or array is stored).
 // Reading: exact member name first, then one that matches ignoring letter
 // case; unknown members are ignored; missing members keep the constructor's
-// defaults; a member of the wrong type, or an integer outside 32 bits, counts
-// as missing and is noted in the report. Parsing untrusted text never throws,
-// takes time linear in its length, and refuses documents nested deeper than
-// kMaxDepth arrays and objects (so nothing that walks a document recurses
-// without bound).
+// defaults; a number with a whole value fills an integer field (2375.0 reads
+// as 2375); a member of the wrong type, a fraction for an integer or an
+// integer outside the field's range counts as missing and is noted in the
+// report. Parsing untrusted text never throws, takes time linear in its
+// length, and refuses documents nested deeper than kMaxDepth arrays and
+// objects (so nothing that walks a document recurses without bound).
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -176,6 +179,15 @@ bool Read(const Value& j, T& out, ReadReport* report, const std::string& path) {
                     return false;
             }
             out = static_cast<T>(i);
+            return true;
+        }
+        if (j.is_number_float()) {
+            // Writers that keep every number as a double store 2375 as 2375.0.
+            const double d = j.get<double>();
+            const double hi = std::ldexp(1.0, std::numeric_limits<T>::digits);  // exactly one past the top
+            const double lo = std::is_signed_v<T> ? -hi : 0.0;
+            if (!(d == std::trunc(d)) || d < lo || d >= hi) return false;
+            out = static_cast<T>(d);
             return true;
         }
         return false;

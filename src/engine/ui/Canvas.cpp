@@ -64,6 +64,8 @@ float Canvas::ComputeScale(const Vec2& pixels) const {
     if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || pixels.x <= 0.0f || pixels.y <= 0.0f)
         return 1.0f;
+    if (scaleMode == ScaleMode::Expand)
+        return std::min(pixels.x / referenceResolution.x, pixels.y / referenceResolution.y);
     float match = Clamp01(matchWidthOrHeight);
     float logW = std::log2(pixels.x / referenceResolution.x);
     float logH = std::log2(pixels.y / referenceResolution.y);

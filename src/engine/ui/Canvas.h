@@ -27,7 +27,10 @@ class World;
 class Canvas final : public Behaviour {
 public:
     enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
-    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    // Expand scales so that the canvas holds at least the reference
+    // resolution in both directions: what was laid out for the reference fits
+    // any shape of screen, with room to spare along one side.
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, Expand };
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
