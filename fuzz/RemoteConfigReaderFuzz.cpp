@@ -18,7 +18,7 @@
 #include "engine/core/World.h"
 #include "services/Files.h"
 #include "services/LocalRemoteConfig.h"
-#include "services/MemoryOnlineServices.h"
+#include "services/LocalOnlineServices.h"
 #include "services/ServiceHub.h"
 
 namespace {
@@ -40,7 +40,7 @@ struct Fetched {
 Fetched Fetch() {
     engine::World world;
     services::ServiceHub& hub = services::ServiceHub::Of(world);
-    hub.SetOnline(std::make_unique<services::MemoryOnlineServices>());
+    hub.SetOnline(std::make_unique<services::LocalOnlineServices>(g_dir, nullptr));
     auto owned = std::make_unique<services::LocalRemoteConfig>(world, g_dir);
     services::LocalRemoteConfig& remote = *owned;
     hub.SetRemoteConfig(std::move(owned));
