@@ -128,6 +128,7 @@ int RunGame(const Options& options) {
             desktop::FrontendOptions fo;
             fo.frames = options.frames;
             fo.screenshotPath = options.screenshot;
+            fo.hold = options.hold;
             exitCode = desktop::RunWindowed(world, driver, fo);
             if (exitCode != 0) return exitCode;
         }

@@ -109,6 +109,8 @@ ParseResult ParseOptions(int argc, const char* const* argv, Options& out) {
     auto* dayOpt = app.add_option("--day", day, "Open day N's scene (counting from 1) right after start-up");
     std::vector<std::string> taps;
     app.add_option("--tap", taps, "At frame N click at pixel X,Y from the top-left: N:X,Y (repeatable)");
+    app.add_option("--hold", out.hold,
+                   "Hold the named on-screen control (AimButton, FireButton, ...) from the tenth frame on; repeatable");
     std::string probe;
     auto* probeOpt = app.add_option("--probe-url", probe,
                                     "http(s) address the connection check asks with HTTP HEAD (empty: never connect)");

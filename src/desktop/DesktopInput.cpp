@@ -13,6 +13,9 @@ namespace desktop {
 namespace {
 
 constexpr int kMoveFinger = engine::kFirstKeyFinger;
+// While the right button aims, mouse motion drags this finger over the look
+// pad: below the key fingers, which look pads leave alone, and above touches.
+constexpr int kMouseLookFinger = engine::kFirstKeyFinger - 9;
 constexpr float kMouseAxisPerPixel = 0.1f;  // "Mouse X" / "Mouse Y" per pixel of motion
 
 engine::KeyCode RawKey(SDL_Keycode k) {
@@ -76,13 +79,28 @@ void DesktopInput::HandleEvent(engine::World& world, const SDL_Event& e, int h) 
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             raw.SetMouseButton(RawButton(e.button.button), false);
             if (e.button.button == SDL_BUTTON_LEFT) ui.Release(0);
-            if (e.button.button == SDL_BUTTON_RIGHT) SetHeld(world, "AimButton", false);
+            if (e.button.button == SDL_BUTTON_RIGHT) {
+                SetHeld(world, "AimButton", false);
+                if (mouseLook_) ui.Release(kMouseLookFinger);
+                mouseLook_ = false;
+            }
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             raw.AddAxisDelta("Mouse X", static_cast<float>(e.motion.xrel) * kMouseAxisPerPixel);
             raw.AddAxisDelta("Mouse Y", static_cast<float>(-e.motion.yrel) * kMouseAxisPerPixel);
             if (e.motion.state & SDL_BUTTON_LMASK) ui.Move(0, flip(e.motion.x, e.motion.y));
+            if (e.motion.state & SDL_BUTTON_RMASK) {
+                // Aiming with the mouse: its motion turns the camera as a drag on the look pad would,
+                // from a spot of the pad's half that no control covers.
+                if (!mouseLook_) {
+                    lookAt_ = engine::Vec2(0.75f * static_cast<float>(world.screen.width), 0.58f * static_cast<float>(h));
+                    ui.Press(kMouseLookFinger, lookAt_);
+                    mouseLook_ = true;
+                }
+                lookAt_ += engine::Vec2(static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel));
+                ui.Move(kMouseLookFinger, lookAt_);
+            }
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

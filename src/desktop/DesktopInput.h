@@ -13,6 +13,8 @@
 #include <map>
 #include <string>
 
+#include "engine/core/Math.h"
+
 union SDL_Event;
 
 namespace engine {
@@ -27,13 +29,17 @@ public:
     void HandleEvent(engine::World& world, const SDL_Event& e, int screenHeight);
     // Presses and drags the bound controls for the keys now held.
     void Update(engine::World& world);
+    // Presses (or lets go of) a named control with a finger of its own; a
+    // control not in the scene (yet) is left alone.
+    void SetHeld(engine::World& world, const std::string& control, bool held);
 
 private:
-    void SetHeld(engine::World& world, const std::string& control, bool held);
     std::map<std::string, bool> held_;      // control name -> key held
     std::map<std::string, int> fingers_;    // control name -> virtual finger pressing it
     int moveX_ = 0, moveY_ = 0;
     bool moving_ = false;
+    bool mouseLook_ = false;  // the right button's look finger is down
+    engine::Vec2 lookAt_{0.0f};
     int nextFinger_ = 100;  // above the move stick's finger; all key fingers are left alone by look pads
 };
 

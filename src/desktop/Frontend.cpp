@@ -20,6 +20,8 @@ namespace desktop {
 
 namespace {
 
+constexpr uint64_t kHoldFromFrame = 10;
+
 void DrawFrame(GlRenderer& gl, engine::World& world, int width, int height) {
     DrawScene(gl, world, width, height);
     gl.FinishScene();
@@ -79,6 +81,9 @@ int RunWindowed(engine::World& world, engine::FrameDriver& driver, const Fronten
         world.screen.width = window.width();
         world.screen.height = window.height();
         input.Update(world);
+        // Held once the scene's objects have started, so the press reaches them.
+        if (frame >= kHoldFromFrame)
+            for (const std::string& control : options.hold) input.SetHeld(world, control, true);
         if (!open) world.Quit();
         driver.Frame();
         frame++;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class FrameDriver;
@@ -15,6 +16,7 @@ namespace desktop {
 struct FrontendOptions {
     std::optional<int> frames;   // quit after this many frames
     std::string screenshotPath;  // write the last frame here as a PNG
+    std::vector<std::string> hold;  // on-screen controls held down from the tenth frame on
     int width = 1280;
     int height = 720;
 };

@@ -1,5 +1,11 @@
 #include "scenes/DayScenePreview.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "combat/player/Character.h"
+#include "combat/player/PlayerInputs.h"
 #include "engine/camera/Camera.h"
 #include "engine/citygen/CityConfig.h"
 #include "engine/citygen/CityGenerator.h"
@@ -9,6 +15,7 @@
 #include "engine/media/MeshRenderer.h"
 #include "level/GamePathBuilder.h"
 #include "level/RandomSky.h"
+#include "ui/UICanvasControllerInput.h"
 
 namespace Quellmarch::Scenes {
 
@@ -40,15 +47,33 @@ void DayScenePreview::Start() {
     r->castShadows = false;
 
     auto* path = generatorObject->GetComponent<GamePathBuilder>();
-    engine::Camera* cam = engine::Camera::Main(w);
-    if (!cam || path->GetPathLength() < 2) return;
-    engine::Vec3 start = path->GetPathNode(0)->marker->position();
-    engine::Vec3 next = path->GetPathNode(1)->marker->position();
-    engine::Vec3 ahead = engine::Normalized(next - start);
-    // Over the player's shoulder: behind and above where the player stands.
-    engine::Vec3 eye = start - ahead * 4.0f + engine::Vec3(0.6f, 2.4f, 0.0f);
-    cam->transform().SetPosition(eye);
-    cam->transform().SetRotation(engine::LookRotation(next + engine::Vec3(0, 1.0f, 0) - eye));
+    const int32_t startIndex = std::max<int32_t>(0, level->startingPoint);
+    const GamePath* startNode = path->GetPathNode(startIndex);
+    const GamePath* nextNode = path->GetPathNode(startIndex + 1);
+    if (!startNode || !startNode->marker) {
+        engine::Log::Error("Day scene: the path has no starting point " + std::to_string(startIndex));
+        return;
+    }
+    engine::Vec3 start = startNode->marker->position();
+    float heading = 0.0f;
+    if (nextNode && nextNode->marker) {
+        engine::Vec3 ahead = nextNode->marker->position() - start;
+        heading = std::atan2(ahead.x, ahead.z) * engine::kRad2Deg;
+    }
+    Character_Controller::Character* character = BuildPlayer(w, player, start + engine::Vec3(0.0f, 0.05f, 0.0f), heading);
+    if (auto* controls = w.FindObjectOfType<UICanvasControllerInput>(true)) {
+        controls->playerInputs.Reset(character->GetComponent<Character_Controller::PlayerInputs>());
+        // The equipment buttons the character shows for what it carries.
+        auto control = [&](const char* name) -> engine::GameObject* {
+            engine::Transform* t = controls->transform().Find(name);
+            return t ? t->gameObject() : nullptr;
+        };
+        character->primaryWeaponButton.Reset(control("PrimaryWeaponButton"));
+        character->secondaryWeaponButton.Reset(control("SecondaryWeaponButton"));
+        character->meleeWeaponButton.Reset(control("KnifeButton"));
+        character->grenadeWeaponButton.Reset(control("GrenadeButton"));
+        character->throwGrenadeBackground.Reset(control("ThrowGrenadeButton"));
+    }
 }
 
 }  // namespace Quellmarch::Scenes

@@ -1,12 +1,14 @@
 #pragma once
 // Until the day controller runs the day, this builds the chosen day's city
-// when the day scene starts and puts the camera where the player starts: at
-// the first point of the path, looking down the street to the next one.
+// when the day scene starts and puts the player on the day's starting point
+// of the path, facing down the street to the next point, with the on-screen
+// controls writing into the player's input record.
 
 #include <memory>
 
 #include "engine/core/Behaviour.h"
 #include "level/DayCity.h"
+#include "scenes/PlayerTemplate.h"
 #include "level/LevelScriptable.h"
 
 namespace Quellmarch::Scenes {
@@ -15,6 +17,7 @@ class DayScenePreview final : public engine::Behaviour {
 public:
     std::shared_ptr<const LevelScriptable> level;  // authored: the day to build
     DayThemeLooks looks;                           // authored
+    PlayerSetup player;                            // authored
 
 protected:
     void Start() override;

@@ -18,10 +18,17 @@
 #include "level/LevelContent.h"
 #include "scenes/CityLooks.h"
 #include "combat/effects/PlaySoundScript.h"
+#include "combat/weapons/CombatLayers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "combat/player/ReloadStateMachine.h"
+#include "combat/zombies/ZombieDeadStateMachine.h"
 #include "scenes/DayControls.h"
 #include "scenes/DayScenePreview.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LoadingScreen.h"
+#include "scenes/TemplateLibrary.h"
+#include "scenes/ZombieTemplate.h"
+#include "scenes/WeaponTemplates.h"
 #include "engine/core/World.h"
 #include "services/KeyValueStore.h"
 
@@ -29,13 +36,7 @@ namespace Quellmarch::Scenes {
 
 namespace {
 
-void DefineLayers(engine::Layers& layers) {
-    layers.Define(8, "Player");
-    layers.Define(9, "Enemy");
-    layers.Define(10, "EffectedArea");
-    layers.Define(11, "Ground");
-    layers.Define(12, "Obstacle");
-}
+void DefineLayers(engine::Layers& layers) { Character_Controller::CombatLayers::Define(layers); }
 
 // Days, zombie kinds and the templates they name; loaded once per run and
 // shared by the scenes.
@@ -78,7 +79,8 @@ void BuildHome(engine::World& world, const Content& content) {
                                   : nullptr);
 }
 
-void BuildDay(engine::World& world, const Content& content) {
+void BuildDay(engine::World& world, const Content& content, const std::shared_ptr<const TemplateLibrary>& templates,
+              const std::string& animationDir) {
     engine::GameObject* sun = world.CreateObject("Directional Light");
     sun->transform().SetRotation(engine::Euler(50.0f, -30.0f, 0.0f));
     auto* light = sun->AddComponent<engine::Light>();
@@ -112,6 +114,13 @@ void BuildDay(engine::World& world, const Content& content) {
         preview->level = std::shared_ptr<const LevelScriptable>(content, &days[static_cast<size_t>(index)]);
     }
     preview->looks = MakeCityLooks(content ? &content->palette : nullptr);
+    if (content)
+        preview->player.champion = std::shared_ptr<const Character_Controller::ChampionScriptable>(
+            content, &content->characters.champion());
+    if (dc) preview->player.equipment = dc->equipmentScriptable;
+    preview->player.animationDir = animationDir;
+    // The player's firearms, knives and grenades from their authored handling.
+    if (templates) preview->player.builders = EquipmentBuilders(templates);
     // The on-screen controls; the player's input record joins them once the player exists.
     BuildDayControls(world, nullptr);
 }
@@ -122,6 +131,12 @@ void RegisterAll(engine::World& world, const SceneSetup& setup) {
     DefineLayers(world.layers());
     // State scripts are found by name when an animator gets its controller.
     PlaySoundScript::Register(world);
+    Character_Controller::CombatLayers::SetUpCollisions(engine::PhysicsWorld::Of(world));
+    Character_Controller::ReloadStateMachine::Register(world);
+    Character_Controller::ZombieDeadStateMachine::Register(world);
+    // The zombies' sounds by the ids their kinds name.
+    std::string soundError;
+    if (!LoadZombieSounds(world, setup.assetDir, &soundError)) engine::Log::Error(soundError);
     // A hit on a body part's collider flinches the bone that carries it.
     world.GetOrCreateSystem<engine::IKSystem>().SetColliderResolver(
         [](engine::Collider& c) { return &c.gameObject()->transform(); });
@@ -134,7 +149,12 @@ void RegisterAll(engine::World& world, const SceneSetup& setup) {
     }
     world.RegisterScene(kStart, "Start", [setup, content](engine::World& w) { BuildStart(w, setup, content); });
     world.RegisterScene(kHome, "Home", [content](engine::World& w) { BuildHome(w, content); });
-    world.RegisterScene(kDay, "Day", [content](engine::World& w) { BuildDay(w, content); });
+    const std::string animationDir = setup.assetDir + "/animation";
+    // Every template the data name, built once the content has loaded.
+    auto templates = content ? std::make_shared<const TemplateLibrary>(content) : nullptr;
+    world.RegisterScene(kDay, "Day", [content, templates, animationDir](engine::World& w) {
+        BuildDay(w, content, templates, animationDir);
+    });
 }
 
 }  // namespace Quellmarch::Scenes

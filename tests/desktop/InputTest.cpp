@@ -100,6 +100,42 @@ TEST_F(Controls, TheMouseIsFingerZeroWithYFlipped) {
     EXPECT_NEAR(t->position.y, 159.0f, 1.0f);
 }
 
+TEST(DayControlsFromTheDesktop, MouseMotionWhileAimingTurnsTheLookPad) {
+    engine::World world;
+    world.screen.width = 1280;
+    world.screen.height = 720;
+    auto* player = world.CreateObject("Player")->AddComponent<Character_Controller::PlayerInputs>();
+    Quellmarch::Scenes::BuildDayControls(world, player);
+    world.Step(0.02f);
+    desktop::DesktopInput input;
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_RIGHT;
+    input.HandleEvent(world, down, 720);
+    world.Step(0.02f);
+    EXPECT_TRUE(player->aim);
+    EXPECT_FALSE(engine::TouchPad::IsTouching(world, "CameraLook")) << "aiming alone does not turn the camera";
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.state = SDL_BUTTON_RMASK;
+    motion.motion.x = 700;
+    motion.motion.y = 300;
+    motion.motion.xrel = 40;
+    motion.motion.yrel = 0;
+    input.HandleEvent(world, motion, 720);
+    world.Step(0.02f);
+    input.HandleEvent(world, motion, 720);
+    world.Step(0.02f);
+    EXPECT_TRUE(engine::TouchPad::IsTouching(world, "CameraLook"));
+    EXPECT_GT(engine::TouchPad::Find(world, "CameraLook")->horizontal(), 0.0f);
+    SDL_Event up{};
+    up.type = SDL_MOUSEBUTTONUP;
+    up.button.button = SDL_BUTTON_RIGHT;
+    input.HandleEvent(world, up, 720);
+    world.Step(0.02f);
+    EXPECT_FALSE(engine::TouchPad::IsTouching(world, "CameraLook"));
+}
+
 }  // namespace
 
 namespace {

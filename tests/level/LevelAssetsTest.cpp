@@ -44,8 +44,8 @@ int ZombiesIn(const Area& a) {
     return n;
 }
 
-// A scratch asset folder holding copies of the authored catalog and zombies
-// next to days written by the test.
+// A scratch asset folder holding copies of the authored catalog, zombies and
+// equipment next to days written by the test.
 struct ScratchAssets {
     std::filesystem::path dir;
     explicit ScratchAssets(const std::string& name) {
@@ -58,6 +58,8 @@ struct ScratchAssets {
         std::filesystem::copy(src / "champion.json", dir / "champion.json");
         std::filesystem::copy(src / "zombies", dir / "zombies");
         std::filesystem::copy(src / "projectiles", dir / "projectiles");
+        std::filesystem::copy(src / "data", dir / "data");
+        std::filesystem::copy(src / "weapons", dir / "weapons");
     }
     ~ScratchAssets() { std::filesystem::remove_all(dir); }
     void Write(const std::string& rel, const std::string& text) const { std::ofstream(dir / rel) << text; }

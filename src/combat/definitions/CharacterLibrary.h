@@ -30,6 +30,7 @@ public:
     const ZombieScriptable* FindZombie(std::string_view id) const;
     const ChampionScriptable& champion() const { return champion_; }
     const std::vector<ProjectileScriptable>& projectiles() const { return projectiles_; }
+    const std::vector<std::string>& projectileIds() const { return projectileIds_; }
     const ProjectileScriptable* FindProjectile(std::string_view id) const;
     const std::vector<engine::AssetError>& errors() const { return errors_; }
 

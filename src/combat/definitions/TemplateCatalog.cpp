@@ -13,7 +13,7 @@ bool TemplateCatalog::Contains(const std::vector<std::string>& list, std::string
 
 bool TemplateCatalog::Load(const std::filesystem::path& file, std::vector<engine::AssetError>& errors) {
     TemplateCatalog read;
-    if (!engine::ReadAsset(file, read, errors, {"pickups", "environments", "effects", "projectiles"})) return false;
+    if (!engine::ReadAsset(file, read, errors, {"pickups", "environments", "effects", "projectiles", "props"})) return false;
     const size_t before = errors.size();
     auto check = [&](const char* kind, const std::vector<std::string>& list) {
         std::set<std::string_view> seen;
@@ -29,6 +29,7 @@ bool TemplateCatalog::Load(const std::filesystem::path& file, std::vector<engine
     check("environments", read.environments);
     check("effects", read.effects);
     check("projectiles", read.projectiles);
+    check("props", read.props);
     if (errors.size() != before) return false;
     *this = std::move(read);
     return true;

@@ -17,11 +17,13 @@ struct TemplateCatalog {
     std::vector<std::string> environments;  // what a day places around its areas
     std::vector<std::string> effects;       // particles, impacts, ability effects
     std::vector<std::string> projectiles;   // the flying parts of bullets
+    std::vector<std::string> props;         // what blasts leave behind: wrecks
 
     bool HasPickup(std::string_view n) const { return Contains(pickups, n); }
     bool HasEnvironment(std::string_view n) const { return Contains(environments, n); }
     bool HasEffect(std::string_view n) const { return Contains(effects, n); }
     bool HasProjectile(std::string_view n) const { return Contains(projectiles, n); }
+    bool HasProp(std::string_view n) const { return Contains(props, n); }
 
     // Reads and checks assets/templates.json (names present, unique in their kind).
     bool Load(const std::filesystem::path& file, std::vector<engine::AssetError>& errors);
@@ -32,6 +34,7 @@ struct TemplateCatalog {
         v("environments", environments);
         v("effects", effects);
         v("projectiles", projectiles);
+        v("props", props);
     }
 
 private:

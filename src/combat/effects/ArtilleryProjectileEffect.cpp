@@ -26,6 +26,6 @@ ArtilleryProjectileEffect ArtilleryProjectileEffect::CopyOf(const ArtilleryProje
     return copy;
 }
 
-// ApplyInArea lives with the grenade's blast (weapons/ApplyInArea.cpp).
+// ApplyInArea lives with the blasts (ApplyInArea.cpp).
 
 }  // namespace Character_Controller
