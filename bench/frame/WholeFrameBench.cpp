@@ -300,6 +300,28 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Counts the error and warning lines logged while it lives.
+struct LogTally {
+    LogTally() = default;
+    LogTally(const LogTally&) = delete;
+    LogTally& operator=(const LogTally&) = delete;
+    int errors = 0, warnings = 0;
+    std::string firstError;
+    Connection connection = Log::Subscribe([this](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) {
+            if (errors++ == 0) firstError = std::string(line);
+        } else if (level == LogLevel::Warning) {
+            ++warnings;
+        }
+    });
+    void Report(benchmark::State& state, const char* family, int n) const {
+        state.counters["error_lines"] = errors;
+        state.counters["warning_lines"] = warnings;
+        if (errors > 0)
+            std::fprintf(stderr, "%s, %d zombies: %d error lines, the first: %s\n", family, n, errors, firstError.c_str());
+    }
+};
+
 // Steps the warmed-up day frame by frame, timing each World::Step; fills the
 // frame-time and path-search counters both families share.
 template <class Searches>
@@ -334,6 +356,7 @@ void MeasureFrames(benchmark::State& state, World& world, int zombies, Searches&
 
 void WholeFrame(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
+    LogTally log;
     Day day;
     BuildDay(day, n);
     if (!day.error.empty()) {
@@ -356,7 +379,7 @@ void WholeFrame(benchmark::State& state) {
     for (const ZombieStandIn* z : day.zombies) attacks += z->attacks;
     state.counters["attack_frames"] = attacks;
     state.counters["player_ray_hits"] = day.player->rayHits;
-    state.counters["error_lines"] = 0;
+    log.Report(state, "stand-ins", n);
 }
 
 // ---- The real day: the game's day scene, player and zombie templates ----
@@ -560,15 +583,7 @@ void BuildRealDay(RealDay& day, int zombies) {
 
 void RealFrame(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    int errors = 0, warnings = 0;
-    std::string firstError;
-    Connection counting = Log::Subscribe([&](LogLevel level, std::string_view line) {
-        if (level == LogLevel::Error) {
-            if (errors++ == 0) firstError = std::string(line);
-        } else if (level == LogLevel::Warning) {
-            ++warnings;
-        }
-    });
+    LogTally log;
     RealDay day;
     BuildRealDay(day, n);
     if (!day.error.empty()) {
@@ -589,8 +604,7 @@ void RealFrame(benchmark::State& state) {
         Vec3 d = z->transform().position() - day.player->transform().position();
         distance += Length(Vec3(d.x, 0.0f, d.z));
     }
-    state.counters["error_lines"] = errors;
-    state.counters["warning_lines"] = warnings;
+    log.Report(state, "real day", n);
     state.counters["agents"] = static_cast<double>(day.agents.size());
     state.counters["kinds"] = static_cast<double>(day.kinds.size());
     state.counters["zombies_dead"] = dead;
@@ -606,8 +620,6 @@ void RealFrame(benchmark::State& state) {
         if (o) components += o->components().size();
     state.counters["components"] = static_cast<double>(components);
     state.counters["colliders"] = static_cast<double>(PhysicsWorld::Of(*day.world).colliderCount());
-    if (errors > 0) std::fprintf(stderr, "real day, %d zombies: %d error lines, the first: %s\n", n, errors,
-                                 firstError.c_str());
 }
 
 // Keeps every repetition's counters, to print each case's median.
