@@ -121,6 +121,7 @@ SceneStats DrawScene(GlRenderer& gl, engine::World& world, int width, int height
         for (engine::Transform* bone : bones) {
             engine::Transform* parent = bone->parent();
             if (!parent || std::find(bones.begin(), bones.end(), parent) == bones.end()) continue;
+            if (!bone->gameObject()->activeInHierarchy()) continue;  // a limb that came off
             Vec3 a = parent->position(), c = bone->position();
             float len = engine::Distance(a, c);
             if (len < 1e-3f) continue;

@@ -106,6 +106,51 @@ std::map<std::string, SynthClip> SynthesizeClips() {
     pickup = Tone(880.0f, 0.12f, 12.0f);
     Mix(pickup, Tone(1320.0f, 0.12f, 12.0f), 0.8f, static_cast<size_t>(0.08f * kSampleRate));
     Normalize(pickup, 0.45f);
+    // The zombies' own sounds, by the ids their kinds name.
+    const float hitPitch[] = {120.0f, 100.0f, 140.0f};
+    for (int i = 0; i < 3; ++i) {
+        auto& h = clips["zombie_hit_" + std::to_string(i + 1)].samples;
+        h = Noise(r, 0.22f + 0.04f * static_cast<float>(i), 22.0f, 0.2f);
+        Mix(h, Tone(hitPitch[i], 0.25f, 14.0f, 0.04f, true), 0.6f);
+        Normalize(h, 0.7f);
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto& d = clips["zombie_death_" + std::to_string(i + 1)].samples;
+        d = Tone(95.0f - 15.0f * static_cast<float>(i), 1.5f + 0.3f * static_cast<float>(i), 1.8f, 0.12f, true);
+        Mix(d, Noise(r, 0.3f, 12.0f, 0.1f), 0.6f, static_cast<size_t>(1.1f * kSampleRate));  // the body lands
+        Normalize(d, 0.65f);
+    }
+    auto& eat = clips["zombie_eating_1"].samples;
+    for (float at : {0.0f, 0.45f, 0.8f, 1.3f, 1.7f}) Mix(eat, Noise(r, 0.25f, 14.0f, 0.12f), 0.8f, static_cast<size_t>(at * kSampleRate));
+    Mix(eat, Tone(70.0f, 2.2f, 0.8f, 0.06f, true), 0.3f);
+    Normalize(eat, 0.45f);
+    auto& burn = clips["zombie_burning_1"].samples;
+    burn = Noise(r, 2.5f, 0.3f, 0.6f);
+    for (float at = 0.1f; at < 2.4f; at += 0.37f) Mix(burn, Noise(r, 0.04f, 90.0f, 0.95f), 0.8f, static_cast<size_t>(at * kSampleRate));
+    Normalize(burn, 0.5f);
+    struct Chime {
+        const char* id;
+        float from, to;  // pitch of the first and the last note
+        int notes;
+        bool buzz;
+    };
+    const Chime chimes[] = {{"ability_heal_1", 523.0f, 784.0f, 3, false},   {"ability_shield_1", 330.0f, 330.0f, 2, true},
+                            {"ability_howl_1", 180.0f, 260.0f, 1, true},    {"ability_shock_1", 900.0f, 700.0f, 4, true},
+                            {"ability_antidote_1", 440.0f, 660.0f, 3, false}, {"ability_quench_1", 392.0f, 294.0f, 2, false},
+                            {"ability_cleanse_1", 660.0f, 990.0f, 3, false}, {"ability_steal_1", 1200.0f, 1600.0f, 3, false},
+                            {"ability_vanish_1", 700.0f, 250.0f, 3, false},  {"ability_disguise_1", 300.0f, 450.0f, 2, false}};
+    for (const Chime& c : chimes) {
+        auto& a = clips[c.id].samples;
+        const float step = 0.9f / static_cast<float>(c.notes);
+        for (int n = 0; n < c.notes; ++n) {
+            const float t = c.notes > 1 ? static_cast<float>(n) / static_cast<float>(c.notes - 1) : 0.0f;
+            Mix(a, Tone(c.from + (c.to - c.from) * t, step + 0.3f, 5.0f, c.buzz ? 0.1f : 0.0f, c.buzz), 0.7f,
+                static_cast<size_t>(static_cast<float>(n) * step * kSampleRate));
+        }
+        if (c.buzz) Mix(a, Noise(r, 0.9f, 4.0f, 0.7f), 0.25f);
+        Normalize(a, 0.5f);
+    }
+
     const float home[] = {220.0f, 174.6f, 196.0f, 164.8f};
     const float day[] = {146.8f, 146.8f, 174.6f, 130.8f};
     const float tension[] = {110.0f, 116.5f, 110.0f, 103.8f};

@@ -17,7 +17,8 @@ struct SynthClip {
 
 // Clip ids: "gunshot", "shotgun", "reload", "explosion", "zombie_groan",
 // "zombie_hit", "hit", "footstep", "ui_click", "pickup", "music_home",
-// "music_day", "music_tension".
+// "music_day", "music_tension", and every sound of the zombies' catalog
+// (assets/audio/zombies.json) under its own id.
 std::map<std::string, SynthClip> SynthesizeClips();
 
 // The clip that best fits an id the game uses: exact, else by a word in it

@@ -7,6 +7,8 @@
 #include "engine/citygen/CityNavigation.h"
 #include "engine/citygen/CityConfig.h"
 #include "engine/citygen/CityGenerator.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/BoxCollider.h"
 #include "level/EnemySpawnPointObject.h"
 #include "level/GamePathBuilder.h"
 #include "level/RandomCarRotations.h"
@@ -78,6 +80,11 @@ engine::CityTheme MakeDayTheme(const DayThemeLooks& looks) {
     ThemeItem body = Item(looks, engine::city::kDeadBody, [](engine::World& w) {
         engine::GameObject* o = w.CreateObject(engine::city::kDeadBody);
         o->SetTag("DeathBody");
+        o->SetLayer(engine::Layers::IgnoreRaycast);
+        auto* feed = o->AddComponent<engine::BoxCollider>();
+        feed->SetIsTrigger(true);
+        feed->SetSize({0.9f, 0.5f, 2.0f});
+        feed->SetCenter({0.0f, 0.25f, 0.4f});
         return o;
     });
     body.transformRule = std::make_shared<RandomDeadBodyLocations>();

@@ -4,6 +4,8 @@
 
 #include "combat/definitions/MaterialPalette.h"
 #include "engine/citygen/CityModel.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/media/Light.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/SkinnedMeshRenderer.h"
@@ -178,6 +180,12 @@ DayThemeLooks MakeCityLooks(const Character_Controller::MaterialPalette* authore
     looks["DeadBody"] = [p, clothes](World& w) {
         GameObject* o = w.CreateObject("DeadBody");
         o->SetTag("DeathBody");
+        // Zombies nearby find the body to feed on by this trigger; aim rays pass it.
+        o->SetLayer(engine::Layers::IgnoreRaycast);
+        auto* feed = o->AddComponent<engine::BoxCollider>();
+        feed->SetIsTrigger(true);
+        feed->SetSize({0.9f, 0.5f, 2.0f});
+        feed->SetCenter({0.0f, 0.25f, 0.4f});
         auto* dressing = o->AddComponent<RandomDeadBody>();
         for (int i = 0; i < 2; ++i) {
             GameObject* pool = Part(w, o, "Blood", PrimitiveShape::Cylinder, {0.3f * static_cast<float>(i), 0.02f, 0.2f},

@@ -21,11 +21,13 @@
 #include "combat/weapons/CombatLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "combat/player/ReloadStateMachine.h"
+#include "combat/zombies/ZombieDeadStateMachine.h"
 #include "scenes/DayControls.h"
 #include "scenes/DayScenePreview.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LoadingScreen.h"
 #include "scenes/TemplateLibrary.h"
+#include "scenes/ZombieTemplate.h"
 #include "scenes/WeaponTemplates.h"
 #include "engine/core/World.h"
 #include "services/KeyValueStore.h"
@@ -131,6 +133,10 @@ void RegisterAll(engine::World& world, const SceneSetup& setup) {
     PlaySoundScript::Register(world);
     Character_Controller::CombatLayers::SetUpCollisions(engine::PhysicsWorld::Of(world));
     Character_Controller::ReloadStateMachine::Register(world);
+    Character_Controller::ZombieDeadStateMachine::Register(world);
+    // The zombies' sounds by the ids their kinds name.
+    std::string soundError;
+    if (!LoadZombieSounds(world, setup.assetDir, &soundError)) engine::Log::Error(soundError);
     // A hit on a body part's collider flinches the bone that carries it.
     world.GetOrCreateSystem<engine::IKSystem>().SetColliderResolver(
         [](engine::Collider& c) { return &c.gameObject()->transform(); });

@@ -26,6 +26,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Outline.h"
 #include "level/LevelContent.h"
+#include "scenes/ZombieEffectTemplates.h"
 
 namespace Quellmarch::Scenes {
 
@@ -290,7 +291,11 @@ TemplateLibrary::TemplateLibrary(std::shared_ptr<const LevelContent> content) : 
     const ArmoryLibrary& armory = c.armory;
 
     // Effects first: everything else refers to them.
-    for (const std::string& name : c.catalog.effects) Add(name, EffectTemplate(name));
+    // What zombies wear under an effect has a look of its own; the rest by name.
+    for (const std::string& name : c.catalog.effects) {
+        engine::Template worn = ZombieEffectTemplate(name);
+        Add(name, worn ? std::move(worn) : EffectTemplate(name));
+    }
     for (const auto& s : armory.impacts()) Add(s.name, ImpactTemplate(s));
     for (const std::string& name : c.catalog.projectiles) Add(name, FlyingPartTemplate(name));
     for (const std::string& name : c.catalog.props) Add(name, WreckTemplate(name));

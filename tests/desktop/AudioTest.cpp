@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 #include "desktop/AudioOutput.h"
 #include "desktop/Synth.h"
@@ -22,6 +25,27 @@ TEST(Synth, ClipsAreDeterministicAndAudible) {
     EXPECT_EQ(desktop::FindClip(a, "ak_shot"), &a["gunshot"]);
     EXPECT_EQ(desktop::FindClip(a, "zombie_attack"), &a["zombie_hit"]);
     EXPECT_EQ(desktop::FindClip(a, "nothing-like-it"), &a["ui_click"]);
+}
+
+TEST(Synth, EveryZombieSoundHasItsOwnClip) {
+    std::ifstream in(std::string(QM_ASSET_DIR) + "/audio/zombies.json");
+    ASSERT_TRUE(in) << "the zombies' sound catalog";
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string doc = text.str();
+    auto clips = desktop::SynthesizeClips();
+    const std::regex id("\"id\"\\s*:\\s*\"([^\"]+)\"");
+    int count = 0;
+    for (auto it = std::sregex_iterator(doc.begin(), doc.end(), id); it != std::sregex_iterator(); ++it, ++count) {
+        const std::string name = (*it)[1];
+        ASSERT_TRUE(clips.count(name)) << name << " falls back to another sound";
+        float peak = 0;
+        for (float s : clips[name].samples) peak = std::max(peak, std::fabs(s));
+        EXPECT_GT(peak, 0.2f) << name;
+        EXPECT_LE(peak, 1.0f) << name;
+    }
+    EXPECT_GE(count, 17);
+    EXPECT_NE(clips["zombie_hit_1"].samples, clips["zombie_hit_2"].samples);
 }
 
 // Mixes in blocks until the voices end or the budget runs out; returns blocks used.
