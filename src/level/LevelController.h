@@ -22,6 +22,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/media/AudioClip.h"
 #include "level/TutorialStep.h"
 
@@ -241,6 +242,20 @@ private:
     bool leaving_ = false;
     // The network probe in flight (LevelControllerMenus.cpp).
     bool checkingInternet_ = false;
+    // An interstitial asked for and not yet reported; a real-time time-out
+    // closes its waiting view should the advert never report.
+    bool awaitingInterstitial_ = false;
+    engine::RoutineHandle interstitialTimeout_;
+    engine::Routine InterstitialTimeout(float seconds);
+    // Tutorial steps for the character, waiting until it exists.
+    std::vector<std::function<void(Character_Controller::Character&)>> characterWaits_;
+    void WithCharacter(std::function<void(Character_Controller::Character&)> action);
+    engine::Routine RunCharacterWaits();
+    void EndTutorial();
+    void OnOfferInternetChecked(bool available, AdReward reward);
+    void GrantReward(AdReward reward);
+    void StoreCoins(PlayerData& data) const;
+    bool SpecialEffectSetting() const;
 };
 
 }  // namespace Quellmarch::Controllers
