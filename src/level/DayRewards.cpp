@@ -17,7 +17,7 @@ bool InterstitialDue(int gameLevel, int dayCount, int selectedLevel) {
     return selectedLevel >= 1 && (selectedLevel > 10 || selectedLevel % 2 == 0);
 }
 
-ExperienceResult ApplyExperience(int playerLevel, int64_t experience) {
+ExperienceResult GainExperience(int playerLevel, int64_t experience) {
     ExperienceResult r;
     const int level = std::max(playerLevel, 1);
     const int64_t threshold = static_cast<int64_t>(level) * kExperiencePerLevel;

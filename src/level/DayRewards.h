@@ -28,7 +28,7 @@ struct ExperienceResult {
 // The character's experience x at the end of a won day, against the stored
 // level. Several levels at once all use the one threshold of the stored
 // level. A stored level below 1 counts as 1, so the threshold is never 0.
-ExperienceResult ApplyExperience(int playerLevel, int64_t experience);
+ExperienceResult GainExperience(int playerLevel, int64_t experience);
 
 // The coins a day added: the tally less the stored balance, never wrapping.
 int CoinsGained(int64_t tally, int storedCoins);

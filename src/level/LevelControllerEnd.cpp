@@ -36,27 +36,34 @@ void SetText(const engine::Handle<engine::Text>& label, std::string text) {
     if (engine::Text* t = label.Get()) t->text = std::move(text);
 }
 
-}  // namespace
+float SecondsSinceLoad(engine::World& world) { return static_cast<float>(world.time.timeSinceLevelLoad); }
 
-int LevelController::DayCount() const {
-    DataController* data = DataController::Instance(const_cast<LevelController*>(this)->world());
-    return data ? static_cast<int>(data->levels.size()) : 0;
-}
-
-float LevelController::SecondsSinceLoad() { return static_cast<float>(world().time.timeSinceLevelLoad); }
-
-void LevelController::PlayEndMusic(const engine::AudioClipRef& clip) {
-    if (engine::AudioSource* s = backgroundSounds.Get()) s->Pause();
-    if (engine::AudioSource* m = music.Get()) {
+void PlayEndMusic(LevelController& day, const engine::AudioClipRef& clip) {
+    if (engine::AudioSource* s = day.backgroundSounds.Get()) s->Pause();
+    if (engine::AudioSource* m = day.music.Get()) {
         m->Pause();
         m->clip = clip;
         m->Play();
     }
 }
 
-void LevelController::RunVictory() {
+// An interstitial that never reports gives up its waiting view after this
+// much real time (game time may stand still behind it).
+constexpr float kInterstitialTimeoutSeconds = 8.0f;
+
+}  // namespace
+
+void LevelController::ApplyExperience(PlayerData& data, int32_t x, bool& levelUp) {
+    const ExperienceResult r = Quellmarch::GainExperience(data.playerLevel, x);
+    data.playerLevel = r.playerLevel;
+    data.levelProgress = r.levelProgress;
+    levelUp = r.levelledUp;
+}
+
+void LevelController::RunVictorySequence() {
     DataController* data = DataController::Instance(world());
     if (!data) return;
+    dayEnded_ = dayWon_ = true;
     PlayerData& player = data->playerData;
     const int days = static_cast<int>(data->levels.size());
     const int day = data->selectedLevel + 1;
@@ -79,15 +86,15 @@ void LevelController::RunVictory() {
         }
     }
 
-    AnalyticsEvents::Send(world(), AnalyticsEvent::DayComplete, {day, SecondsSinceLoad()});
+    AnalyticsEvents::Send(world(), AnalyticsEvent::DayComplete, {day, SecondsSinceLoad(world())});
     SetCurrentArea(currentArea + 1);
     world().time.timeScale = 0.1f;
-    PlayEndMusic(victoryMusicClip);
+    PlayEndMusic(*this, victoryMusicClip);
 
     Character_Controller::Character* hero = character.Get();
     if (hero) SetText(collectedCoinsText, std::to_string(CoinsGained(hero->coinTally(), player.coins)));
-    const int64_t experience = hero ? hero->currentLevelProgress : player.levelProgress;
-    SetText(collectedXpText, std::to_string(experience - player.levelProgress) + " XP");
+    const int32_t experience = hero ? hero->currentLevelProgress : player.levelProgress;
+    SetText(collectedXpText, std::to_string(static_cast<int64_t>(experience) - player.levelProgress) + " XP");
 
     // Only a win that opens the next day brings a new item: a replayed older
     // day or the last one opens nothing.
@@ -106,15 +113,13 @@ void LevelController::RunVictory() {
     else
         SetShown(victoryView, true);
 
-    const ExperienceResult xp = ApplyExperience(player.playerLevel, experience);
-    player.playerLevel = xp.playerLevel;
-    player.levelProgress = xp.levelProgress;
-    if (xp.levelledUp) {
-        SetText(unlockNewLevelText, std::to_string(xp.playerLevel));
+    bool levelUp = false;
+    ApplyExperience(player, experience, levelUp);
+    if (levelUp) {
+        SetText(unlockNewLevelText, std::to_string(player.playerLevel));
         SetShown(unlockNewLevelView, true);
-        AnalyticsEvents::Send(world(), AnalyticsEvent::LevelUp, {xp.playerLevel, day});
+        AnalyticsEvents::Send(world(), AnalyticsEvent::LevelUp, {player.playerLevel, day});
     }
-    dayWon_ = true;
 }
 
 void LevelController::OnInterstitialInternetChecked(bool connected) {
@@ -137,12 +142,13 @@ engine::Routine LevelController::InterstitialTimeout(float seconds) {
     SetShown(AdsLoadingView, false);
 }
 
-void LevelController::RunDefeat() {
+void LevelController::RunDefeatSequence() {
+    dayEnded_ = true;
     DataController* data = DataController::Instance(world());
     const int day = data ? data->selectedLevel + 1 : 0;
-    AnalyticsEvents::Send(world(), AnalyticsEvent::DayFailed, {day, SecondsSinceLoad(), GetCurrentPointIndex()});
+    AnalyticsEvents::Send(world(), AnalyticsEvent::DayFailed, {day, SecondsSinceLoad(world()), GetCurrentPointIndex()});
     world().time.timeScale = 0.2f;
-    PlayEndMusic(failedMusicClip);
+    PlayEndMusic(*this, failedMusicClip);
     SetShown(failedView, true);
 }
 
@@ -192,7 +198,7 @@ void LevelController::RestartTheGame() {
     leaving_ = true;
     world().time.timeScale = 1.0f;
     AnalyticsEvents::Send(world(), AnalyticsEvent::DayReplay,
-                          {data->selectedLevel + 1, SecondsSinceLoad(), GetCurrentPointIndex()});
+                          {data->selectedLevel + 1, SecondsSinceLoad(world()), GetCurrentPointIndex()});
     if (auto* loading = LoadingController::Instance(world())) loading->LoadDay(data->selectedLevel);
 }
 
@@ -202,7 +208,7 @@ void LevelController::Giveup() {
     DataController* data = DataController::Instance(world());
     world().time.timeScale = 1.0f;
     AnalyticsEvents::Send(world(), AnalyticsEvent::DayGiveUp,
-                          {data ? data->selectedLevel + 1 : 0, SecondsSinceLoad(), GetCurrentPointIndex()});
+                          {data ? data->selectedLevel + 1 : 0, SecondsSinceLoad(world()), GetCurrentPointIndex()});
     if (auto* loading = LoadingController::Instance(world())) loading->LoadHome();
 }
 

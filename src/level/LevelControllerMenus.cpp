@@ -33,6 +33,7 @@
 #include "level/LevelController.h"
 #include "level/RandomSky.h"
 #include "level/TutorialTexts.h"
+#include "services/Device.h"
 #include "services/ServiceHub.h"
 
 namespace Quellmarch::Controllers {
@@ -90,11 +91,21 @@ void LevelController::Quit() { world().Quit(); }
 
 // ---- Settings ----
 
-std::string LevelController::QualityName() {
-    const auto& names = world().quality.names();
-    const int level = world().quality.GetQualityLevel();
+namespace {
+std::string QualityName(engine::World& world) {
+    const auto& names = world.quality.names();
+    const int level = world.quality.GetQualityLevel();
     return level >= 0 && level < static_cast<int>(names.size()) ? names[static_cast<size_t>(level)] : std::string();
 }
+
+void ShowAdWaiting(LevelController& day) {
+    SetShown(day.adsIndicatorView, true);
+    if (engine::Text* t = day.adsNotAvailableText.Get()) t->gameObject()->SetActive(false);
+    SetShown(day.adsCloseView, false);
+    SetShown(day.AdsLoadingTitleView, true);
+    SetShown(day.AdsLoadingView, true);
+}
+}  // namespace
 
 void LevelController::OpenSettings() {
     AnalyticsEvents::Send(world(), AnalyticsEvent::OpenSettings);
@@ -102,7 +113,7 @@ void LevelController::OpenSettings() {
     SetSlider(musicSlider, music.Get() ? music.Get()->volume() : 1.0f);
     SetSlider(cameraSpeedSlider, SettingsStore::GetFloat(world(), SettingKey::CameraSpeed, 0.5f));
     SetSlider(graphicSlider, static_cast<float>(world().quality.GetQualityLevel()));
-    if (engine::Text* t = graphicLevelText.Get()) t->text = QualityName();
+    if (engine::Text* t = graphicLevelText.Get()) t->text = QualityName(world());
     SetShown(settingsView, true);
     openedSoundVolume = SliderValue(soundSlider);
     openedMusicVolume = SliderValue(musicSlider);
@@ -146,7 +157,7 @@ void LevelController::ChangeGraphics(float) {
     const int level = std::isfinite(value) ? static_cast<int>(std::trunc(value)) : 0;
     world().quality.SetQualityLevel(level, false);
     SettingsStore::SetInt(world(), SettingKey::ManualQualitySwitcherValue, level);
-    if (engine::Text* t = graphicLevelText.Get()) t->text = QualityName();
+    if (engine::Text* t = graphicLevelText.Get()) t->text = QualityName(world());
     if (RandomSky* sky = randomSky.Get()) sky->RefreshSky();
 }
 
@@ -168,7 +179,7 @@ void LevelController::ToggleSpecialEffect() {
     AnalyticsEvents::Send(world(), AnalyticsEvent::SettingsSpecialGraphics, {v});
     SettingsStore::SetBool(world(), SettingKey::SpecialEffect, v);
     RefreshSettingToggles();
-    if (engine::PostProcessLayer* layer = postProcessLayer.Get()) layer->enabled = v;
+    if (engine::PostProcessLayer* layer = postProcessLayer.Get()) layer->SetEnabled(v);
 }
 
 void LevelController::RefreshSettingToggles() {
@@ -178,7 +189,7 @@ void LevelController::RefreshSettingToggles() {
     ShowToggle(vibration.Get() ? vibration.Get()->gameObject() : nullptr,
                SettingsStore::GetBool(world(), SettingKey::Vibration, true));
     if (engine::Slider* s = graphicSlider.Get()) s->interactable = !autoOn;
-    if (engine::Text* t = graphicLevelText.Get()) t->text = QualityName();
+    if (engine::Text* t = graphicLevelText.Get()) t->text = QualityName(world());
 }
 
 // ---- Tutorial ----
@@ -305,14 +316,14 @@ void LevelController::StartTutorial() {
     SetShown(moveJoystickTutorial, true);
 }
 
-bool LevelController::ShouldRunGrenadeTutorial() {
+bool LevelController::ShouldRunGrenadeTutorial() const {
     DataController* data = DataController::Instance(world());
     if (!data || !data->equipmentScriptable || data->equipmentScriptable->grenades.empty()) return false;
     int m = data->equipmentScriptable->grenades.front().visibleAfterLevel();
     for (const auto& g : data->equipmentScriptable->grenades) m = std::min(m, g.visibleAfterLevel());
-    const auto& name = data->playerData.playerSet.grenadeName;
+    const auto& set = data->playerData.playerSet;
     return static_cast<int64_t>(data->playerData.gameLevel) == static_cast<int64_t>(m) + 1 &&
-           data->selectedLevel == m && name && !name->empty();
+           data->selectedLevel == m && set && set->grenadeName && !set->grenadeName->empty();
 }
 
 // ---- New-zombie showcase ----
@@ -353,24 +364,16 @@ void LevelController::SetGetMoreGrenadeButtonVisible(bool visible) {
     grenadeOfferShown = true;
 }
 
-void LevelController::ShowAdWaiting() {
-    SetShown(adsIndicatorView, true);
-    if (engine::Text* t = adsNotAvailableText.Get()) t->gameObject()->SetActive(false);
-    SetShown(adsCloseView, false);
-    SetShown(AdsLoadingTitleView, true);
-    SetShown(AdsLoadingView, true);
-}
-
 void LevelController::GetMoreAmmo() {
-    ShowAdWaiting();
+    ShowAdWaiting(*this);
     CheckInternet([this](bool connected) { OnAmmoInternetChecked(connected); });
 }
 void LevelController::GetMoreGrenade() {
-    ShowAdWaiting();
+    ShowAdWaiting(*this);
     CheckInternet([this](bool connected) { OnGrenadeInternetChecked(connected); });
 }
 void LevelController::GetMoreCoins() {
-    ShowAdWaiting();
+    ShowAdWaiting(*this);
     CheckInternet([this](bool connected) { OnCoinsInternetChecked(connected); });
 }
 
@@ -438,11 +441,20 @@ void LevelController::GrantReward(AdReward reward) {
                 engine::Log::Warning("ammunition reward: no ammunition record");
                 return;
             }
-            auto& entry = hero->primaryWeapon.Get() ? ammo.front() : ammo.back();
-            if (Character_Controller::PickedItems* item = entry.Get())
+            const engine::Template& entry = hero->primaryWeapon.Get() ? ammo.front() : ammo.back();
+            engine::GameObject* copy = entry ? entry(world()) : nullptr;
+            if (!copy) {
+                engine::Log::Warning("ammunition reward: the ammunition template builds nothing");
+                return;
+            }
+            // Read the record off a copy that never enters play, so it cannot
+            // also be picked up.
+            copy->SetActive(false);
+            if (auto* item = copy->GetComponentInChildren<Character_Controller::PickedItems>(true))
                 hero->ApplyPickedItem(*item);
             else
-                engine::Log::Warning("ammunition reward: the ammunition record is gone");
+                engine::Log::Warning("ammunition reward: the ammunition template has no pick-up");
+            world().Destroy(copy);
             return;
         }
         case AdReward::Coins: {
@@ -468,8 +480,9 @@ void LevelController::closead() {
 void LevelController::CloseNoNetworkConnectionView() { SetShown(NoNetworkConnectionView, false); }
 
 // Without a stored choice the effects follow the device: on above 4000 MB.
-bool LevelController::SpecialEffectSetting() {
-    return SettingsStore::GetBool(world(), SettingKey::SpecialEffect, DefaultSpecialEffect());
+bool LevelController::SpecialEffectSetting() const {
+    return SettingsStore::GetBool(world(), SettingKey::SpecialEffect,
+                                  DefaultSpecialEffect(services::Device::SystemMemoryMB(world())));
 }
 
 }  // namespace Quellmarch::Controllers
