@@ -12,7 +12,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "combat/player/IDayProgress.h"
@@ -41,6 +43,7 @@ class Tween;
 namespace Character_Controller {
 class Character;
 class Zombie;
+struct ZombieScriptable;
 }  // namespace Character_Controller
 
 namespace Quellmarch {
@@ -113,6 +116,10 @@ public:
     View zombieShowcaseView;
     engine::Handle<engine::Tween> zombieShowcaseTitleView;
     Label zombieShowcaseName, zombieShowcaseDescription;
+    // Templates and zombie kinds by the names the day's areas give; a name
+    // they do not know reads as none and is logged.
+    std::function<engine::Template(std::string_view)> findTemplate;
+    std::function<std::shared_ptr<const Character_Controller::ZombieScriptable>(std::string_view)> findZombieKind;
 
     // ---- Run-time state ----
     engine::Handle<Character_Controller::Character> character;  // found under mainCharacter once built
@@ -234,10 +241,14 @@ private:
     bool IsCharacterDead() const;
     bool IsEndViewShown() const;
     engine::CityGenerator* generator() const;
+    // The day cannot run (no city, no start on the path): the failed view
+    // offers the way home instead of a hidden player for ever.
+    void OfferWayHome();
 
     bool dayEnded_ = false;
     bool dayWon_ = false;
     bool pathMissing_ = false;
+    int builtListener_ = -1;
     // Leaving and the end views (LevelControllerEnd.cpp).
     bool leaving_ = false;
     // The network probe in flight (LevelControllerMenus.cpp).
