@@ -340,9 +340,9 @@ engine::Template ZombieTemplate(const TemplateLibrary& library, const std::strin
     return ZombieTemplate(setup);
 }
 
-bool LoadZombieSounds(World& world, const std::string& assetDir, std::string* error) {
+bool LoadZombieSounds(World& world, const std::string& assetDir, std::vector<engine::AssetError>& errors) {
     auto& clips = world.GetOrCreateSystem<engine::MediaSystem>().clips();
-    return clips.LoadFile(assetDir + "/audio/zombies.json", error);
+    return clips.LoadFile(assetDir + "/audio/zombies.json", errors);
 }
 
 }  // namespace Quellmarch::Scenes

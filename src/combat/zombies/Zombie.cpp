@@ -143,11 +143,7 @@ void Zombie::Awake() {
         an->AddEventReceiver(this, "ZombieShoot", [this](const engine::AnimationEvent&) { ZombieShoot(); });
     }
 
-    for (engine::Behaviour* b : world().FindObjectsOfType<engine::Behaviour>())
-        if (dynamic_cast<IZombieDay*>(b)) {
-            levelController.Reset(b);
-            break;
-        }
+    levelController.Reset(dynamic_cast<engine::Behaviour*>(world().FindObjectOfType<IZombieDay>()));
     character.Reset(world().FindObjectOfType<Character>());
     // The indicator draws through the scene's indicator renderers.
     if (engine::TargetIndicator* ind = offScreenIndicator.Get())
@@ -553,7 +549,7 @@ void Zombie::SetHighlighted(bool on) {
 void Zombie::PlayRandom(const std::vector<std::string>& sounds, bool loop) {
     engine::AudioSource* s = audioSource.Get();
     if (!s || sounds.empty()) return;
-    const std::string& id = world().cosmeticRandom().Pick(sounds);
+    const std::string& id = *world().cosmeticRandom().Pick(sounds);  // not empty: checked above
     engine::AudioClipRef clip = world().GetOrCreateSystem<engine::MediaSystem>().clips().Find(id);
     if (!clip) return;
     s->clip = clip;
