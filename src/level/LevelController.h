@@ -25,6 +25,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/World.h"
 #include "engine/media/AudioClip.h"
 #include "level/TutorialStep.h"
 
