@@ -1,10 +1,16 @@
-// Building the largest authored day's city: everything Build() does (layout,
-// markers, the game path and its markers, placement), and the path builder
-// on its own. Goal: under 100 ms in all, the path under 10 ms.
+// Building the largest authored day's city (the day with the most cells once
+// laid out): everything Build() does (layout, markers, the game path and its
+// markers, placement, colliders, the navigation mesh on worker threads), and
+// the world's teardown after it; the path builder on its own. Wall time per
+// build, with the CPU time of every thread of the process beside it. Goal:
+// under 100 ms in all, the path under 10 ms.
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -15,44 +21,48 @@
 #include "level/DayCity.h"
 #include "level/GamePathBuilder.h"
 #include "level/LevelContent.h"
+#include "city/LargestDay.h"
 
 namespace {
 
-const Quellmarch::LevelScriptable& LargestDay() {
-    static Quellmarch::LevelScriptable day = [] {
-        Quellmarch::LevelContent content;
-        if (!content.Load(QM_ASSET_DIR)) std::abort();
-        const Quellmarch::LevelScriptable* best = nullptr;
-        for (const auto& d : content.levels.levels())
-            if (!best || d.mapSize.y > best->mapSize.y ||
-                (d.mapSize.y == best->mapSize.y && d.areas.size() > best->areas.size()))
-                best = &d;
-        return *best;
-    }();
-    return day;
+const Quellmarch::LevelScriptable& LargestDay() { return citybench::TheLargestDay().day; }
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 void BM_BuildLargestDay(benchmark::State& state) {
     const auto& day = LargestDay();
     size_t objects = 0, markers = 0;
+    double cpu = 0.0, teardown = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<engine::World>();
         engine::GameObject* o = Quellmarch::CreateLevelGenerator(*world);
         day.Configure(*o->GetComponent<engine::CityConfig>());
         auto* generator = o->GetComponent<engine::CityGenerator>();
+        const double cpu0 = ProcessCpuSeconds();
         state.ResumeTiming();
         generator->Build();
         state.PauseTiming();
         objects = generator->cellObjects().size();
         markers = generator->markers().size();
-        world.reset();
         state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        world.reset();
+        teardown += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        cpu += ProcessCpuSeconds() - cpu0;
     }
+    const double n = static_cast<double>(state.iterations());
     state.counters["objects"] = static_cast<double>(objects);
     state.counters["markers"] = static_cast<double>(markers);
+    state.counters["cpu_ms"] = cpu / n * 1e3;  // every thread's, build and teardown
+    state.counters["teardown_ms"] = teardown / n * 1e3;
+    state.counters["cells"] = citybench::TheLargestDay().width * citybench::TheLargestDay().depth;
 }
-BENCHMARK(BM_BuildLargestDay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLargestDay)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 void BM_GamePathOfLargestDay(benchmark::State& state) {
     const auto& day = LargestDay();
@@ -112,12 +122,12 @@ void BM_BuildBiggestCity(benchmark::State& state) {
         generator->Build();
         state.PauseTiming();
         junctions = std::max(junctions, o->GetComponent<Quellmarch::GamePathBuilder>()->junctions().size());
-        world.reset();
         state.ResumeTiming();
+        world.reset();
     }
     state.counters["maxJunctions"] = static_cast<double>(junctions);
 }
-BENCHMARK(BM_BuildBiggestCity)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildBiggestCity)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 }  // namespace
 

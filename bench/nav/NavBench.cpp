@@ -1,9 +1,16 @@
 // Navigation benchmarks, each against raw Recast/Detour doing the same work in
 // the same run, printed as ratios at the end:
-//   crowd/N   N agents (25, 50, 100, 200) chase a target that walks the ring
-//             road of a 20 x 20-block city: microseconds per agent per update
-//             (goal: within 1.3x raw dtCrowd);
-//   build     the navigation mesh of that city (goal: under 50 ms).
+//   crowd/N    N agents (25, 50, 100, 200) chase a target that walks the ring
+//              road of a 20 x 20-block city: microseconds per agent per update
+//              (goal: within 1.3x raw dtCrowd);
+//   clustered  100 agents start within 30 m of a target walking slowly and
+//              converge on it; those within attack reach (at most 30) are
+//              held in place, as zombies attacking are;
+//   build/C    the navigation mesh of city C: 0 the 20 x 20-block test city
+//              (14 times the game's largest), 1 the largest authored day's
+//              city. The engine on its worker threads (wall time, and the CPU
+//              time of all threads), and on one thread against raw Recast on
+//              one thread (goal: under 50 ms wall).
 // Every run of a case steps the same frames from the same start, so raw and
 // engine do identical simulations; the best repetition is reported, which is
 // what survives a busy machine best.
@@ -27,6 +34,11 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/citygen/CityGenerator.h"
+#include "engine/citygen/CityNavigation.h"
+#include "../city/LargestDay.h"
+
+#include <time.h>
 
 namespace {
 
@@ -37,9 +49,30 @@ constexpr int kWarmUpFrames = 60;
 constexpr int kFrames = 600;
 constexpr int kCrowdSizes[] = {25, 50, 100, 200};
 
-const NavMeshSource& City() {
+const NavMeshSource& TestCity() {
     static const NavMeshSource city = navbench::MakeCity();
     return city;
+}
+const NavMeshSource& City() { return TestCity(); }
+
+// What the day's level generator gives the navigation mesh builder.
+const NavMeshSource& DayCity() {
+    static const NavMeshSource city = [] {
+        World world(1);
+        GameObject* o = Quellmarch::CreateLevelGenerator(world);
+        citybench::TheLargestDay().day.Configure(*o->GetComponent<CityConfig>());
+        auto* generator = o->GetComponent<CityGenerator>();
+        generator->postPlacement.clear();  // colliders and mesh left out: the source is what we want
+        if (!generator->Build()) std::abort();
+        return CityNavMeshSource(generator->geometry());
+    }();
+    return city;
+}
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 // Round the ring road between streets 5 and 15 at 4 m/s.
@@ -84,6 +117,8 @@ public:
         for (NavMeshAgent* a : agents_) a->SetDestination(target);
         world_.Step(kDt);
     }
+    void SetHeld(size_t i, bool held) { agents_[i]->isHeld = held; }
+    Vec3 position(size_t i) const { return agents_[i]->transform().position(); }
     int searches() const {
         int n = 0;
         for (NavMeshAgent* a : agents_) n += a->pathRequestCount();
@@ -98,6 +133,93 @@ private:
 };
 
 using Clock = std::chrono::steady_clock;
+
+constexpr float kReach = 3.0f;  // a ring of attackers three deep around the target
+constexpr int kMaxHeld = 30;
+
+// A target walking the ring road at 1.2 m/s, and agents around its start.
+Vec3 SlowTargetAt(int frame) { return TargetAt(frame * 3 / 10); }
+std::vector<Vec3> ClusterStarts(int n) {
+    std::vector<Vec3> out;
+    const Vec3 centre = SlowTargetAt(0);
+    for (int i = 0; i < n; ++i) {
+        const uint32_t h = navbench::Hash(static_cast<uint32_t>(i) * 2246822519u + 5u);
+        const float along = static_cast<float>(h % 60u) - 30.0f;
+        const float across = static_cast<float>((h >> 8) % 5u) - 2.0f;
+        out.push_back((h & 0x80000000u) ? centre + Vec3(along, 0.0f, across) : centre + Vec3(across, 0.0f, along));
+    }
+    return out;
+}
+
+// Holds, in index order, up to kMaxHeld agents within reach of the target.
+template <class Side, class PositionOf>
+int HoldWithinReach(Side& side, size_t n, const Vec3& target, PositionOf&& at) {
+    int held = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Vec3 p = at(i);
+        const bool hold = held < kMaxHeld && Length(Vec2(p.x - target.x, p.z - target.z)) < kReach;
+        side.SetHeld(i, hold);
+        held += hold ? 1 : 0;
+    }
+    return held;
+}
+
+void Clustered(benchmark::State& state) {
+    const int n = 100;
+    const std::vector<Vec3> starts = ClusterStarts(n);
+    std::unique_ptr<NavMesh> rawMesh = NavMeshBuilder::Build(City());
+    EngineChase engine(starts);
+    if (!rawMesh || !engine.ok()) {
+        state.SkipWithError("mesh build failed");
+        return;
+    }
+    navbench::RawChase raw(*rawMesh, starts);
+    int frame = 0;
+    auto holds = [&](const Vec3& target) {
+        HoldWithinReach(raw, raw.size(), target, [&](size_t i) {
+            return Vec3(raw.positions()[i * 3], raw.positions()[i * 3 + 1], raw.positions()[i * 3 + 2]);
+        });
+        return HoldWithinReach(engine, static_cast<size_t>(n), target, [&](size_t i) { return engine.position(i); });
+    };
+    for (; frame < 4 * kWarmUpFrames; ++frame) {
+        holds(SlowTargetAt(frame));
+        raw.Step(SlowTargetAt(frame), kDt);
+        engine.Step(SlowTargetAt(frame));
+    }
+    double rawSeconds = 0.0, engineSeconds = 0.0, heldSum = 0.0;
+    for (auto _ : state) {
+        const Vec3 target = SlowTargetAt(frame);
+        heldSum += holds(target);
+        double engineStep = 0.0;
+        auto timeRaw = [&] {
+            const auto t0 = Clock::now();
+            raw.Step(target, kDt);
+            rawSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        };
+        auto timeEngine = [&] {
+            const auto t0 = Clock::now();
+            engine.Step(target);
+            engineStep = std::chrono::duration<double>(Clock::now() - t0).count();
+            engineSeconds += engineStep;
+        };
+        if (frame % 2 == 0) {
+            timeRaw();
+            timeEngine();
+        } else {
+            timeEngine();
+            timeRaw();
+        }
+        state.SetIterationTime(engineStep);
+        ++frame;
+    }
+    const double updates = static_cast<double>(state.iterations());
+    state.counters["raw_us_per_agent"] = rawSeconds / updates / n * 1e6;
+    state.counters["us_per_agent"] = engineSeconds / updates / n * 1e6;
+    state.counters["ratio"] = engineSeconds / rawSeconds;
+    state.counters["held"] = heldSum / updates;
+    state.counters["searches_raw"] = raw.searches();
+    state.counters["searches"] = engine.searches();
+}
 
 // Raw and engine step the same frames in turn, so a busy machine slows both
 // alike; which goes first alternates. The reported time is the engine's.
@@ -151,29 +273,44 @@ void Crowd(benchmark::State& state) {
 }
 
 // Same alternation for the build; raw Recast builds one tile after another.
+// The engine builds twice a round: on its worker threads (wall and all
+// threads' CPU time) and on one thread, the like-for-like against raw.
 void Build(benchmark::State& state) {
-    double rawSeconds = 0.0, engineSeconds = 0.0;
-    int polys = 0, round = 0;
+    const NavMeshSource& city = state.range(0) == 0 ? TestCity() : DayCity();
+    NavMeshBuildSettings one;
+    one.threads = 1;
+    double rawSeconds = 0.0, engineSeconds = 0.0, engineCpu = 0.0, oneSeconds = 0.0;
+    int polys = 0, polysOne = 0, round = 0;
     for (auto _ : state) {
         auto timeRaw = [&] {
             const auto t0 = Clock::now();
-            dtNavMesh* mesh = navbench::RawBuild(City(), NavMeshBuildSettings{});
+            dtNavMesh* mesh = navbench::RawBuild(city, NavMeshBuildSettings{});
             rawSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
             dtFreeNavMesh(mesh);
         };
         double engineBuild = 0.0;
         auto timeEngine = [&] {
+            const double cpu0 = ProcessCpuSeconds();
             const auto t0 = Clock::now();
-            auto mesh = NavMeshBuilder::Build(City());
+            auto mesh = NavMeshBuilder::Build(city);
             engineBuild = std::chrono::duration<double>(Clock::now() - t0).count();
+            engineCpu += ProcessCpuSeconds() - cpu0;
             engineSeconds += engineBuild;
             polys = mesh ? mesh->polygonCount() : 0;
         };
+        auto timeOne = [&] {
+            const auto t0 = Clock::now();
+            auto mesh = NavMeshBuilder::Build(city, one);
+            oneSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+            polysOne = mesh ? mesh->polygonCount() : 0;
+        };
         if (round++ % 2 == 0) {
             timeRaw();
+            timeOne();
             timeEngine();
         } else {
             timeEngine();
+            timeOne();
             timeRaw();
         }
         state.SetIterationTime(engineBuild);
@@ -181,8 +318,11 @@ void Build(benchmark::State& state) {
     const double builds = static_cast<double>(state.iterations());
     state.counters["raw_ms"] = rawSeconds / builds * 1e3;
     state.counters["ms"] = engineSeconds / builds * 1e3;
-    state.counters["ratio"] = engineSeconds / rawSeconds;
+    state.counters["cpu_ms"] = engineCpu / builds * 1e3;
+    state.counters["one_thread_ms"] = oneSeconds / builds * 1e3;
+    state.counters["ratio"] = oneSeconds / rawSeconds;
     state.counters["polygons"] = polys;
+    state.counters["same_mesh"] = polys == polysOne ? 1 : 0;
 }
 
 // Keeps the counters of each case's best repetition (lowest engine time).
@@ -215,7 +355,8 @@ public:
 int main(int argc, char** argv) {
     for (int n : kCrowdSizes)
         benchmark::RegisterBenchmark("crowd", Crowd)->Arg(n)->Iterations(kFrames)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("build", Build)->Arg(0)->Iterations(4)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("clustered", Clustered)->Arg(100)->Iterations(kFrames)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("build", Build)->Arg(0)->Arg(1)->Iterations(4)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -232,11 +373,21 @@ int main(int argc, char** argv) {
         std::printf("%8d %12.2f %12.2f %7.2fx %s\n", n, c["raw_us_per_agent"], c["us_per_agent"], c["ratio"],
                     c["ratio"] <= 1.3 ? "(goal 1.3x: met)" : "(goal 1.3x: MISSED)");
     }
-    auto it = reporter.best.find("build/0");
-    if (it != reporter.best.end()) {
+    if (auto it = reporter.best.find("clustered/100"); it != reporter.best.end()) {
         auto& c = it->second.counters;
-        std::printf("\nCity mesh build: engine %.1f ms, raw single-thread Recast %.1f ms, ratio %.2fx %s\n", c["ms"],
-                    c["raw_ms"], c["ratio"], c["ms"] < 50.0 ? "(goal 50 ms: met)" : "(goal 50 ms: MISSED)");
+        std::printf("%8s %12.2f %12.2f %7.2fx  (clustered: %.1f held a frame; searches raw %.0f, engine %.0f)\n", "100",
+                    c["raw_us_per_agent"], c["us_per_agent"], c["ratio"], c["held"], c["searches_raw"], c["searches"]);
+    }
+    const char* cities[] = {"test city (20 x 20 blocks)", "largest authored day"};
+    for (int k = 0; k < 2; ++k) {
+        auto it = reporter.best.find("build/" + std::to_string(k));
+        if (it == reporter.best.end()) continue;
+        auto& c = it->second.counters;
+        std::printf("\nMesh build, %s: engine %.1f ms wall, %.1f ms CPU over all threads %s\n"
+                    "  one thread each: engine %.1f ms, raw Recast %.1f ms, ratio %.2fx; %.0f polygons%s\n",
+                    cities[k], c["ms"], c["cpu_ms"], c["ms"] < 50.0 ? "(goal 50 ms: met)" : "(goal 50 ms: MISSED)",
+                    c["one_thread_ms"], c["raw_ms"], c["ratio"], c["polygons"],
+                    c["same_mesh"] > 0 ? "" : " (one-thread mesh differs!)");
     }
     return 0;
 }

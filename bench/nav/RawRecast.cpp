@@ -198,9 +198,32 @@ RawChase::RawChase(const NavMesh& mesh, const std::vector<Vec3>& starts) : mesh_
         agents_.push_back(a);
     }
     positions_.resize(agents_.size() * 3);
+    heldAt_.resize(agents_.size());
 }
 
 RawChase::~RawChase() { dtFreeCrowd(crowd_); }
+
+void RawChase::Params(const Agent& a) {
+    dtCrowdAgentParams ap = crowd_->getAgent(a.index)->params;
+    ap.maxSpeed = a.held ? 0.0f : 3.5f;
+    ap.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                     (a.held ? 0 : DT_CROWD_OBSTACLE_AVOIDANCE);
+    crowd_->updateAgentParameters(a.index, &ap);
+}
+
+void RawChase::SetHeld(size_t i, bool held) {
+    Agent& a = agents_[i];
+    if (a.held == held) return;
+    a.held = held;
+    if (held) {
+        dtCrowdAgent* ag = crowd_->getEditableAgent(a.index);
+        dtVset(ag->vel, 0, 0, 0);
+        dtVset(ag->nvel, 0, 0, 0);
+        dtVset(ag->dvel, 0, 0, 0);
+        dtVcopy(heldAt_[i].data(), ag->npos);
+    }
+    Params(a);
+}
 
 void RawChase::Request(Agent& a, unsigned ref, const float* pos) {
     crowd_->requestMoveTarget(a.index, ref, pos);
@@ -216,6 +239,7 @@ void RawChase::Step(const Vec3& target, float dt) {
     const unsigned ref = mesh_.FindNearest(target, mesh_.snapHalfExtents, kNavAllAreas, goal);
     for (Agent& a : agents_) {
         dtCrowdAgent* ag = crowd_->getEditableAgent(a.index);
+        if (a.held) continue;
         if (ag->targetState == DT_CROWDAGENT_TARGET_NONE) {
             Request(a, ref, &goal.x);
             continue;
@@ -242,7 +266,14 @@ void RawChase::Step(const Vec3& target, float dt) {
             a.pending = true;
     }
     crowd_->update(dt, nullptr);
-    for (size_t i = 0; i < agents_.size(); ++i) dtVcopy(&positions_[i * 3], crowd_->getAgent(agents_[i].index)->npos);
+    for (size_t i = 0; i < agents_.size(); ++i) {
+        if (agents_[i].held) {  // pushed by no one
+            dtCrowdAgent* ag = crowd_->getEditableAgent(agents_[i].index);
+            dtVcopy(ag->npos, heldAt_[i].data());
+            dtVset(ag->vel, 0, 0, 0);
+        }
+        dtVcopy(&positions_[i * 3], crowd_->getAgent(agents_[i].index)->npos);
+    }
 }
 
 }  // namespace navbench

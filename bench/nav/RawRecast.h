@@ -2,6 +2,7 @@
 // Raw Recast/Detour doing what the engine's navigation does, written the way
 // the library's own samples use it: the yardstick for the benchmarks.
 
+#include <array>
 #include <vector>
 
 #include "engine/nav/NavMesh.h"
@@ -23,6 +24,10 @@ public:
     RawChase(const engine::NavMesh& mesh, const std::vector<engine::Vec3>& starts);
     ~RawChase();
     void Step(const engine::Vec3& target, float dt);
+    // Agents flagged here stand still and keep their paths, as the engine's
+    // held agents do; the others chase.
+    void SetHeld(size_t agent, bool held);
+    size_t size() const { return agents_.size(); }
     const std::vector<float>& positions() const { return positions_; }
     int searches() const { return searches_; }
 
@@ -32,13 +37,16 @@ private:
         float planned[3] = {0, 0, 0};
         double lastPlan = -1e9;
         bool pending = false;
+        bool held = false;
     };
+    void Params(const Agent& a);
     void Request(Agent& a, unsigned ref, const float* pos);
 
     const engine::NavMesh& mesh_;
     dtCrowd* crowd_ = nullptr;
     std::vector<Agent> agents_;
     std::vector<float> positions_;
+    std::vector<std::array<float, 3>> heldAt_;
     double time_ = 0.0;
     int searches_ = 0;
 };

@@ -21,6 +21,7 @@ struct Options {
     std::string signIn = "ok";              // ok | fail | cancel
     int dumpLevel = 0;                      // print day N's generated city as JSON and quit
     int day = 0;                            // open day N's scene right after start-up
+    std::vector<std::string> hold;          // on-screen controls held down from the tenth frame on
     // Scripted clicks: at frame N, a press and release at (x, y) pixels from the
     // window's top-left, as the mouse gives them. For screenshots of screens
     // that only a click reaches.
@@ -29,7 +30,6 @@ struct Options {
         float x = 0.0f, y = 0.0f;
     };
     std::vector<Tap> taps;
-    std::vector<std::string> hold;          // on-screen controls held down from the first frame
 };
 
 enum class ParseOutcome { Run, Exit };

@@ -94,34 +94,28 @@ void AdsService::Report(AdType format, AdResult result, const std::string& messa
 
 void AdsService::AddListener(const void* key, engine::Behaviour* behaviour, AdFinishedHandler handler) {
     if (!handler) return;
-    adFinished_.push_back({nextSubscription_++, key, behaviour != nullptr, engine::Handle<engine::Behaviour>(behaviour),
-                           std::move(handler)});
+    engine::Connection c = adFinished_.Connect(
+        [isBehaviour = behaviour != nullptr, screen = engine::Handle<engine::Behaviour>(behaviour),
+         handler = std::move(handler)](AdType type, AdResult result, AdReward reward, const std::string& message) {
+            if (isBehaviour && !screen.Get()) return;
+            handler(type, result, reward, message);
+        });
+    subscriptions_.push_back({key, std::move(c)});
 }
 
 void AdsService::RemoveListener(const void* key) {
-    for (auto it = adFinished_.rbegin(); it != adFinished_.rend(); ++it) {
+    for (auto it = subscriptions_.rbegin(); it != subscriptions_.rend(); ++it) {
         if (it->subscriber == key) {
-            adFinished_.erase(std::next(it).base());
+            subscriptions_.erase(std::next(it).base());
             return;
         }
     }
 }
 
 void AdsService::RaiseAdFinished(AdType type, AdResult result, AdReward reward, const std::string& message) {
-    // Over a snapshot: a handler may remove itself (or others) while notified;
-    // one removed meanwhile is not called.
-    std::vector<Subscription> snapshot = adFinished_;
-    for (const Subscription& s : snapshot) {
-        bool live = false;
-        for (const Subscription& now : adFinished_)
-            if (now.id == s.id) {
-                live = true;
-                break;
-            }
-        if (!live) continue;
-        if (s.isBehaviour && !s.behaviour.Get()) continue;
-        s.handler(type, result, reward, message);
-    }
+    // The signal works over a snapshot: a handler may remove itself (or
+    // others) while notified; one removed meanwhile is not called.
+    adFinished_(type, result, reward, message);
 }
 
 }  // namespace Quellmarch

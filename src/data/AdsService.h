@@ -15,6 +15,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 #include "services/AdsSdk.h"
 #include "services/Signal.h"
 
@@ -50,7 +51,7 @@ public:
     void RemoveAdFinishedListener(const T* subscriber) {
         RemoveListener(static_cast<const void*>(subscriber));
     }
-    size_t adFinishedListenerCount() const { return adFinished_.size(); }
+    size_t adFinishedListenerCount() const { return subscriptions_.size(); }
 
 protected:
     void Awake() override;
@@ -60,11 +61,8 @@ protected:
 
 private:
     struct Subscription {
-        uint64_t id;
         const void* subscriber;
-        bool isBehaviour;
-        engine::Handle<engine::Behaviour> behaviour;
-        AdFinishedHandler handler;
+        engine::Connection connection;
     };
 
     void AddListener(const void* key, engine::Behaviour* behaviour, AdFinishedHandler handler);
@@ -76,8 +74,8 @@ private:
     void Report(AdType format, AdResult result, const std::string& message = "");
     void OnInterstitialReady();
 
-    std::vector<Subscription> adFinished_;
-    uint64_t nextSubscription_ = 1;
+    engine::Signal<AdType, AdResult, AdReward, const std::string&> adFinished_{"Exception in an AdFinished handler"};
+    std::vector<Subscription> subscriptions_;
     std::vector<services::Connection> sdkConnections_;
 };
 

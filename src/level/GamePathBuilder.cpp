@@ -26,12 +26,15 @@ size_t GamePathBuilder::GridHash::operator()(const engine::GridPos& g) const noe
 }
 
 void GamePathBuilder::Awake() {
-    if (auto* generator = GetComponent<engine::CityGenerator>()) generator->AddEventListener(this);
+    auto* generator = GetComponent<engine::CityGenerator>();
+    if (!generator) return;
+    markersEmitted_ = generator->markersEmitted.Connect([this](engine::CityGenerator& g, const engine::CityModel& model,
+                                                               const std::shared_ptr<engine::MarkerList>& list) {
+        if (!destroying()) OnMarkersEmitted(g, model, list);
+    });
 }
 
-void GamePathBuilder::OnDestroy() {
-    if (auto* generator = GetComponent<engine::CityGenerator>()) generator->RemoveEventListener(this);
-}
+void GamePathBuilder::OnDestroy() { markersEmitted_.Disconnect(); }
 
 void GamePathBuilder::OnMarkersEmitted(engine::CityGenerator& generator, const engine::CityModel& model,
                                        const std::shared_ptr<engine::MarkerList>& markers) {

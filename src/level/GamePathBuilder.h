@@ -7,8 +7,8 @@
 // inside the generator's markers-emitted notification, so the city places
 // the objects for these markers afterwards in the same build.
 //
-// It sits on the generator's object and registers itself with the generator
-// there when it wakes; it ignores every other notification.
+// It sits on the generator's object and connects to the generator's
+// markers-emitted signal there when it wakes; it hears nothing else.
 
 #include <cstdint>
 #include <memory>
@@ -16,16 +16,17 @@
 #include <vector>
 
 #include "engine/citygen/CityBuilder.h"
-#include "engine/citygen/CityEventListener.h"
+#include "engine/citygen/CityGenerator.h"
 #include "engine/citygen/Marker.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/Signal.h"
 #include "level/GamePath.h"
 #include "level/LevelEvent.h"
 
 namespace Quellmarch {
 
-class GamePathBuilder final : public engine::Behaviour, public engine::CityEventListener {
+class GamePathBuilder final : public engine::Behaviour {
 public:
     static constexpr int32_t kFirstPathCellId = 1000;
 
@@ -37,7 +38,7 @@ public:
     LevelEvent dungeonBuilderCompleted;
 
     void OnMarkersEmitted(engine::CityGenerator& generator, const engine::CityModel& model,
-                          const std::shared_ptr<engine::MarkerList>& markers) override;
+                          const std::shared_ptr<engine::MarkerList>& markers);
 
     // The path point at index; nullptr, with an error in the log, outside the path.
     const GamePath* GetPathNode(int32_t index) const;
@@ -73,6 +74,8 @@ private:
 
     void ResetState();
     void BuildGamePath();
+
+    engine::Connection markersEmitted_;
     void IndexMarkers();
     void IndexMarker(int index);
     const engine::Marker* FirstMarkerAt(const engine::GridPos& cell) const;

@@ -17,7 +17,7 @@ void RandomSky::Awake() {
         engine::Log::Warning(gameObject()->name() + ": RandomSky has no skies to choose from");
         return;
     }
-    sky->skyMaterial = world().cosmeticRandom().Pick(skies);
+    sky->skyMaterial = *world().cosmeticRandom().Pick(skies);
 }
 
 void RandomSky::RefreshSky() {

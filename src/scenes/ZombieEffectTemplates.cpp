@@ -97,7 +97,7 @@ GameObject* Burn(World& w, std::string_view name) {
 
 // A ring of stars circling above the head.
 GameObject* Stun(World& w, std::string_view name) {
-    GameObject* o = Root(w, name, Vec3(0.0f, 2.05f, 0.0f));
+    GameObject* o = Root(w, name, Vec3(0.0f, 1.95f, 0.0f));
     o->AddComponent<Character_Controller::Rotate>()->speed = 240.0f;
     auto star = Paint("StunStar", Color(1.0f, 0.92f, 0.3f, 1.0f));
     for (int i = 0; i < 5; ++i) {
@@ -137,7 +137,7 @@ GameObject* LockChains(World& w, std::string_view name) {
             const float a = static_cast<float>(i) * 36.0f;
             GameObject* link = Child(w, r, "Link", engine::Euler(0.0f, a, 0.0f) * Vec3(0.0f, 0.0f, 0.32f),
                                      engine::Euler(0.0f, a, i % 2 == 0 ? 0.0f : 90.0f));
-            link->transform().SetLocalScale(Vec3(0.16f, 0.07f, 0.04f));
+            link->transform().SetLocalScale(Vec3(0.18f, 0.09f, 0.06f));
             auto* m = link->AddComponent<engine::MeshRenderer>();
             m->shape = engine::PrimitiveShape::Box;
             m->SetSharedMaterial(steel);
@@ -157,7 +157,7 @@ GameObject* Poison(World& w, std::string_view name) {
 
 // Party lights over the head: the zombie has lost its mind and picks a fight.
 GameObject* Rave(World& w, std::string_view name) {
-    GameObject* o = Root(w, name, Vec3(0.0f, 2.2f, 0.0f));
+    GameObject* o = Root(w, name, Vec3(0.0f, 2.0f, 0.0f));
     o->AddComponent<Character_Controller::Rotate>()->speed = 180.0f;
     const Color colours[] = {Color(1.0f, 0.2f, 0.8f, 1.0f), Color(0.2f, 0.9f, 1.0f, 1.0f),
                              Color(1.0f, 0.9f, 0.2f, 1.0f)};
@@ -173,7 +173,7 @@ GameObject* Rave(World& w, std::string_view name) {
 // Short bright crackles all over the body.
 GameObject* Electric(World& w, std::string_view name) {
     GameObject* o = Root(w, name, Vec3(0.0f, 1.0f, 0.0f));
-    Emit(o, {Color(0.7f, 0.8f, 1.0f, 1.0f), 0.08f, 3.0f, 0.12f, 60.0f, 0.45f});
+    Emit(o, {Color(0.75f, 0.85f, 1.0f, 1.0f), 0.14f, 3.0f, 0.15f, 80.0f, 0.45f});
     Light(o, Color(0.6f, 0.7f, 1.0f, 1.0f), 1.2f, 3.0f);
     return o;
 }
@@ -181,7 +181,7 @@ GameObject* Electric(World& w, std::string_view name) {
 // Blood dripping from the wound to the ground.
 GameObject* Bleeding(World& w, std::string_view name) {
     GameObject* o = Root(w, name, Vec3(0.0f, 1.2f, 0.0f), kDown);
-    Emit(o, {Color(0.6f, 0.03f, 0.03f, 1.0f), 0.07f, 0.3f, 0.9f, 14.0f, 0.2f, engine::ParticleShape::Cone, 15.0f,
+    Emit(o, {Color(0.75f, 0.04f, 0.04f, 1.0f), 0.11f, 0.3f, 0.9f, 24.0f, 0.2f, engine::ParticleShape::Cone, 15.0f,
              1.0f});
     return o;
 }

@@ -118,7 +118,7 @@ TEST(BoneDonor, WithoutATargetMeshKeepsTheDonorRigs) {
     for (auto c : {Case{"no target mesh", true, false, "no skinned mesh under m_TargetRig"},
                    Case{"no target rig", false, true, "m_TargetRig is not set"}}) {
         std::vector<std::string> errors;
-        int id = engine::Log::Subscribe([&](engine::LogLevel level, std::string_view line) {
+        auto id = engine::Log::Subscribe([&](engine::LogLevel level, std::string_view line) {
             if (level == engine::LogLevel::Error) errors.emplace_back(line);
         });
         RigFixture f(2, c.targetMesh);
@@ -126,7 +126,7 @@ TEST(BoneDonor, WithoutATargetMeshKeepsTheDonorRigs) {
         engine::Handle<GameObject> rig(f.donors[0].rig);
         engine::Handle<GameObject> holder(f.holder);
         f.world.Step(0.02f);
-        engine::Log::Unsubscribe(id);
+        id.Disconnect();
         EXPECT_TRUE(rig) << c.what;
         EXPECT_FALSE(holder) << c.what;
         ASSERT_FALSE(errors.empty()) << c.what;

@@ -110,7 +110,7 @@ TEST(ZombieScriptable, TwoZombiesOfAKindMayLookDifferent) {
 
 TEST(ZombieScriptable, NothingToWearIsAnErrorNotACrash) {
     int errors = 0;
-    int sub =
+    auto sub =
         engine::Log::Subscribe([&](engine::LogLevel l, std::string_view) { errors += l == engine::LogLevel::Error; });
     ZombieFixture f({"Worker"});
     ZombieScriptable kind;
@@ -120,7 +120,7 @@ TEST(ZombieScriptable, NothingToWearIsAnErrorNotACrash) {
     engine::World world;
     GameObject* bare = world.CreateObject("Bare");
     kind.ApplyRandomSkin(*bare, false);  // no "Skins" child
-    engine::Log::Unsubscribe(sub);
+    sub.Disconnect();
     EXPECT_EQ(errors, 3);
     EXPECT_EQ(f.Shown(), std::set<std::string>{"Worker"});
 }

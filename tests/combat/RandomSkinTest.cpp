@@ -118,12 +118,12 @@ TEST(RandomSkin, SameSeedDressesTheSame) {
 
 TEST(RandomSkin, EmptySkinListKeepsAuthoredMaterialsAndStillBleeds) {
     int warnings = 0;
-    int id = engine::Log::Subscribe([&](engine::LogLevel level, std::string_view line) {
+    auto id = engine::Log::Subscribe([&](engine::LogLevel level, std::string_view line) {
         if (level == engine::LogLevel::Warning && line.find("skins is empty") != std::string_view::npos) ++warnings;
     });
     SkinFixture f(10, {});
     f.world.Step(0.02f);
-    engine::Log::Unsubscribe(id);
+    id.Disconnect();
     for (auto* r : f.activeMeshes) EXPECT_EQ(r->sharedMaterial()->name, "Authored");
     EXPECT_GE(f.BloodsOn(), 1);
     EXPECT_EQ(warnings, 1);

@@ -435,5 +435,38 @@ TEST(ZombieEffectCollaborators, MissingOnesAreSkipped) {
     EXPECT_TRUE(lone->activeEffects.empty());
 }
 
+TEST(ZombieHooks, HealShieldAndBoostShowTheirEffectsForTheirTime) {
+    ZombieWorld w;
+    Zombie* z = w.Make(Vec3(0.0f));
+    z->Heal(10, Marker("HealImpact"));
+    EXPECT_EQ(w.world.Find("HealImpact"), nullptr) << "full health: nothing";
+    z->health = 95;
+    z->Heal(10, Marker("HealImpact"));
+    EXPECT_EQ(z->health, 100);
+    engine::GameObject* heal = w.world.Find("HealImpact");
+    ASSERT_NE(heal, nullptr);
+    EXPECT_NEAR(heal->transform().position().y, 1.0f, 1e-4f);
+    EXPECT_EQ(heal->transform().parent(), nullptr);
+
+    z->AddShield(20, Marker("ShieldImpact"));
+    engine::Handle<engine::GameObject> first = z->shieldEffect;
+    z->AddShield(25, Marker("ShieldImpact"));
+    EXPECT_FLOAT_EQ(z->shield, 25.0f);
+    ASSERT_TRUE(z->shieldEffect);
+    EXPECT_EQ(z->shieldEffect->transform().parent(), &z->transform());
+
+    z->BoostSpeed(Marker("SpeedImpact"), 1.5f, 2.0f);
+    z->BoostSpeed(Marker("SpeedImpact"), 3.0f, 10.0f);  // one boost at a time
+    EXPECT_FLOAT_EQ(ZombieWorld::Anim(*z).GetFloat("SpeedBuffer"), 1.5f);
+    EXPECT_EQ(ZombieWorld::Worn(*z, "SpeedImpact"), 1);
+    w.world.Step(0.02f);
+    EXPECT_FALSE(first) << "the replaced shield effect is gone";
+    w.Run(2.1f);
+    EXPECT_FLOAT_EQ(ZombieWorld::Anim(*z).GetFloat("SpeedBuffer"), 1.0f);
+    EXPECT_EQ(ZombieWorld::Worn(*z, "SpeedImpact"), 0);
+    w.Run(1.0f);
+    EXPECT_EQ(w.world.Find("HealImpact"), nullptr) << "3 s";
+}
+
 }  // namespace
 }  // namespace zombie_effects_tests

@@ -389,12 +389,12 @@ TEST(RandomDeadBody, WaitsAFrameForSkinsAndCopesWithNone) {
     dead->bloods.emplace_back(blood);
     world.EndBuild();
     int warnings = 0;
-    int sub = engine::Log::Subscribe(
+    auto sub = engine::Log::Subscribe(
         [&](engine::LogLevel l, std::string_view) { warnings += l == engine::LogLevel::Warning; });
     world.Step(0.02f);  // starts and waits
     EXPECT_FALSE(blood->activeSelf());
     world.Step(0.02f);
-    engine::Log::Unsubscribe(sub);
+    sub.Disconnect();
     EXPECT_EQ(warnings, 1);
     EXPECT_TRUE(blood->activeSelf()) << "the blood is still chosen";
     EXPECT_EQ(dead->selectedBlood, 0);

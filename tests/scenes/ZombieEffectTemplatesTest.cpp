@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "combat/weapons/CombatLayers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/media/ParticleSystem.h"
@@ -50,8 +49,8 @@ TEST(ZombieEffectTemplates, PlacedOnTheBody) {
         float height;     // local offset the zombie keeps
         bool rootParticle;  // the freeze sets its lifetime on the root's system
     };
-    for (const Case c : {Case{"StunOnEnemy", 2.05f, true}, Case{"FreezeOnEnemy", 1.0f, true},
-                         Case{"RaveOnEnemy", 2.2f, false}, Case{"BleedingOnEnemy", 1.2f, true},
+    for (const Case c : {Case{"StunOnEnemy", 1.95f, true}, Case{"FreezeOnEnemy", 1.0f, true},
+                         Case{"RaveOnEnemy", 2.0f, false}, Case{"BleedingOnEnemy", 1.2f, true},
                          Case{"LockChainsOnEnemy", 0.0f, false}}) {
         engine::World world;
         engine::GameObject* o = world.Instantiate(Quellmarch::Scenes::ZombieEffectTemplate(c.name));

@@ -235,6 +235,21 @@ TEST(ZombieDamage, ShieldTakesTheHitUntilItBreaks) {
     }
 }
 
+TEST(ZombieDamage, AKindWithItsOwnOutlineKeepsItsBarAfterAHit) {
+    ZombieWorld w;
+    Zombie* medic = w.Spawn(ZombieWorld::Kind("medic"), Vec3(20.0f, 0.0f, 20.0f));
+    Zombie* plain = w.Spawn(ZombieWorld::Kind("walker"), Vec3(-20.0f, 0.0f, 20.0f));
+    Hit(medic, 5, kTrunk);
+    Hit(plain, 5, kTrunk);
+    w.StepSeconds(0.6f);
+    EXPECT_TRUE(BarShown(medic));
+    EXPECT_FALSE(BarShown(plain));
+    plain->SetHighlighted(true);
+    Hit(plain, 5, kTrunk);
+    w.StepSeconds(0.6f);
+    EXPECT_TRUE(BarShown(plain)) << "the aimed-at zombie keeps it";
+}
+
 TEST(ZombieDamage, LimbRulesByKindAndHealthShare) {
     struct Case {
         const char* kind;

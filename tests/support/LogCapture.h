@@ -15,13 +15,12 @@ class LogCapture {
 public:
     // Keeps every line, or only those of one level.
     explicit LogCapture(std::optional<engine::LogLevel> only = std::nullopt) {
-        id_ = engine::Log::Subscribe([this, only](engine::LogLevel level, std::string_view text) {
+        subscription_ = engine::Log::Subscribe([this, only](engine::LogLevel level, std::string_view text) {
             if (only && level != *only) return;
             lines.emplace_back(text);
             levels.push_back(level);
         });
     }
-    ~LogCapture() { engine::Log::Unsubscribe(id_); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
@@ -45,7 +44,7 @@ public:
     std::vector<engine::LogLevel> levels;
 
 private:
-    int id_ = 0;
+    engine::Connection subscription_;
 };
 
 }  // namespace qmtest

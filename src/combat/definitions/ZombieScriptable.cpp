@@ -21,14 +21,14 @@ void ZombieScriptable::ApplyRandomSkin(engine::GameObject& target, bool disguise
         engine::Log::Error(target.name() + " has no \"Skins\" child to dress as " + name);
         return;
     }
-    const std::string& chosen = random.Pick(pool);
+    const std::string& chosen = *random.Pick(pool);  // not empty: checked above
     for (engine::Transform* child : holder->children()) {
         engine::GameObject* skin = child->gameObject();
         if (std::string_view(skin->name()).starts_with(chosen)) {
             skin->SetActive(true);
             if (skinColors.empty()) continue;
             if (auto* renderer = skin->GetComponent<engine::SkinnedMeshRenderer>())
-                renderer->SetMaterial(random.Pick(skinColors));
+                renderer->SetMaterial(*random.Pick(skinColors));
         } else {
             skin->SetActive(false);
         }

@@ -205,6 +205,11 @@ void Character::SetUpEquipment() {
     const Quellmarch::EquipmentScriptable* defs = GetEquipment();
     Quellmarch::PlayerSetData set;
     if (data && data->playerSet) set = *data->playerSet;
+    using Slot = Quellmarch::PlayerSetData;
+    const std::string& primaryName = Slot::Name(set.primaryWeaponName);
+    const std::string& secondaryName = Slot::Name(set.secondaryWeaponName);
+    const std::string& meleeName = Slot::Name(set.meleeWeaponName);
+    const std::string& grenadeName = Slot::Name(set.grenadeName);
 
     auto findWeapon = [&](const std::optional<std::string>& n) -> Weapon* {
         if (!Quellmarch::PlayerSetData::Chosen(n)) return nullptr;
@@ -212,21 +217,21 @@ void Character::SetUpEquipment() {
             if (w->name == *n) return w;
         return nullptr;
     };
-    primaryWeapon.Reset(findWeapon(set.primaryWeaponName));
-    secondaryWeapon.Reset(findWeapon(set.secondaryWeaponName));
+    primaryWeapon.Reset(findWeapon(primaryName));
+    secondaryWeapon.Reset(findWeapon(secondaryName));
     currentMeleeWeapon.Reset(nullptr);
     int meleeIndex = -1;
-    if (Quellmarch::PlayerSetData::Chosen(set.meleeWeaponName))
+    if (!meleeName.empty())
         for (size_t i = 0; i < melee.size(); ++i)
-            if (melee[i]->name == *set.meleeWeaponName) {
+            if (melee[i]->name == meleeName) {
                 currentMeleeWeapon.Reset(melee[i]);
                 meleeIndex = static_cast<int>(i);
                 break;
             }
     currentGrenade.Reset(nullptr);
-    if (Quellmarch::PlayerSetData::Chosen(set.grenadeName))
+    if (!grenadeName.empty())
         for (const auto& g : grenades)
-            if (g && g->name == *set.grenadeName) {
+            if (g && g->name == grenadeName) {
                 currentGrenade = g;
                 break;
             }

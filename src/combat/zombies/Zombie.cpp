@@ -143,11 +143,7 @@ void Zombie::Awake() {
         an->AddEventReceiver(this, "ZombieShoot", [this](const engine::AnimationEvent&) { ZombieShoot(); });
     }
 
-    for (engine::Behaviour* b : world().FindObjectsOfType<engine::Behaviour>())
-        if (dynamic_cast<IZombieDay*>(b)) {
-            levelController.Reset(b);
-            break;
-        }
+    levelController.Reset(dynamic_cast<engine::Behaviour*>(world().FindObjectOfType<IZombieDay>()));
     character.Reset(world().FindObjectOfType<Character>());
     // The indicator draws through the scene's indicator renderers.
     if (engine::TargetIndicator* ind = offScreenIndicator.Get())

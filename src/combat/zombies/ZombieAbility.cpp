@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/media/AudioClip.h"
+#include "engine/media/MediaSystem.h"
 #include "engine/media/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -18,7 +19,6 @@ namespace Character_Controller {
 
 namespace {
 
-constexpr float kAbilitySoundLength = 1.0f;  // seconds; the output maps the ids to its files
 constexpr float kAbilityEffectSeconds = 3.0f;
 constexpr int32_t kShortestDodgeCooldown = 2;
 
@@ -70,10 +70,13 @@ void ZombieAbility::PerformAbility(bool animate) {
     const ZombieScriptable* kind = z ? z->zombieScriptable.get() : nullptr;
     if (animate && z)
         if (ZombieMovement* movement = z->zombieMovement.Get()) movement->PlayAbility();
+    // A voice of its own, so a burning zombie's fire goes on under it.
     if (kind && !kind->abilitySounds.empty())
-        if (engine::AudioSource* source = audioSource.Get())
-            source->PlayOneShot(engine::MakeAudioClip(world().gameplayRandom().Pick(kind->abilitySounds),
-                                                      kAbilitySoundLength));
+        if (engine::AudioSource* source = audioSource.Get()) {
+            const std::string& id = world().cosmeticRandom().Pick(kind->abilitySounds);
+            if (engine::AudioClipRef clip = world().GetOrCreateSystem<engine::MediaSystem>().clips().Find(id))
+                source->PlayOneShot(clip);
+        }
     nextAbilityTime = clock() + (kind ? kind->abilityCooldown : 0.0f);
     if (!kind) return;
     if (engine::Template effect = Find(kind->abilityEffect)) {

@@ -43,10 +43,11 @@
 #include "engine/anim/StateScript.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/RootMotion.h"
 
 namespace engine {
 
-class Animator final : public Behaviour {
+class Animator final : public Behaviour, public IRootMotionSource {
 public:
     static constexpr int StringToHash(std::string_view name) { return AnimatorHash(name); }
 
@@ -108,6 +109,8 @@ public:
     // Metres per second the layer's clips carry the body at, after speeds,
     // blended across a transition; what drives a walker's agent or mover.
     float GetRootMotionSpeed(int layer = 0) const;
+    // The base layer's, while the animator plays (enabled and active).
+    float RootMotionSpeed() const override { return isActiveAndEnabled() ? GetRootMotionSpeed(0) : 0.0f; }
     // Jumps the layer to a state at the start of the next advance: exit of
     // what plays, enter of the new state. Logged and ignored for an unknown state.
     void Play(std::string_view stateName, int layer = 0, float normalizedTime = 0.0f);

@@ -33,35 +33,6 @@ std::vector<GameObject*> CityGenerator::cellObjects() const {
     return out;
 }
 
-void CityGenerator::AddEventListener(Behaviour* listener) {
-    if (!listener) return;
-    if (!dynamic_cast<CityEventListener*>(listener)) {
-        Log::Error("City generator: " + listener->name() + " is not a city event listener");
-        return;
-    }
-    for (const auto& h : listeners_)
-        if (h.Get() == listener) return;
-    listeners_.emplace_back(listener);
-}
-
-void CityGenerator::RemoveEventListener(Behaviour* listener) {
-    std::erase_if(listeners_, [&](const Handle<Behaviour>& h) { return !h || h.Get() == listener; });
-}
-
-template <class Fn>
-void CityGenerator::Notify(const char* what, Fn&& fn) {
-    // A listener may register or leave while being told.
-    auto snapshot = listeners_;
-    for (const auto& h : snapshot) {
-        Behaviour* b = h.Get();
-        if (!b || b->destroying()) continue;
-        auto* l = dynamic_cast<CityEventListener*>(b);
-        if (!l) continue;
-        GuardedCall([&] { return std::string("City generator: ") + what + " listener " + b->name() + " failed"; },
-                    [&] { fn(*l); });
-    }
-}
-
 void CityGenerator::DestroyLevel() {
     if (building_) {
         Log::Error("City generator: cannot remove the level while it is being built");
@@ -74,7 +45,7 @@ void CityGenerator::DestroyLevel() {
     geometry_.Clear();
     if (CityBuilder* b = builder()) b->Clear();
     built_ = false;
-    if (had) Notify("level-destroyed", [&](CityEventListener& l) { l.OnLevelDestroyed(*this); });
+    if (had) levelDestroyed(*this);
 }
 
 bool CityGenerator::Build() {
@@ -90,15 +61,15 @@ bool CityGenerator::Build() {
     }
     DestroyLevel();
     building_ = true;
-    Notify("pre-build", [&](CityEventListener& l) { l.OnPreBuild(*this); });
+    preBuild(*this);
 
     random_.Seed(cfg->seed);
     b->BuildLayout(*cfg, random_);
-    Notify("layout-built", [&](CityEventListener& l) { l.OnLayoutBuilt(*this, b->model()); });
+    layoutBuilt(*this, b->model());
     b->EmitLayoutMarkers(*cfg, random_);
     // Held here so a listener replacing the builder's list cannot pull it away mid-notification.
     std::shared_ptr<MarkerList> list = b->markerList();
-    Notify("markers-emitted", [&](CityEventListener& l) { l.OnMarkersEmitted(*this, b->model(), list); });
+    markersEmitted(*this, b->model(), list);
 
     GameObject* root = world().CreateObject("City", &transform());
     levelRoot_.Reset(root);
@@ -122,7 +93,7 @@ bool CityGenerator::Build() {
         });
     }
     building_ = false;
-    Notify("build-complete", [&](CityEventListener& l) { l.OnBuildComplete(*this); });
+    buildComplete(*this);
     return true;
 }
 

@@ -3,16 +3,19 @@
 // city. It needs a CityConfig and a CityBuilder on the same object.
 //
 // Build(), all within the call:
-//   1. removes the level built before (OnLevelDestroyed), then OnPreBuild;
+//   1. removes the level built before (levelDestroyed), then preBuild;
 //   2. seeds its random source with the configuration's seed, lays out the
-//      grid (OnLayoutBuilt) and emits the layout's markers;
-//   3. OnMarkersEmitted: listeners may emit further markers;
+//      grid (layoutBuilt) and emits the layout's markers;
+//   3. markersEmitted: listeners may emit further markers through the
+//      builder, and nothing is placed until all of them have returned;
 //   4. places the theme's items at every marker in list order, including the
 //      listeners' markers: each placed object carries its marker's cell id as
 //      userData and is listed in cellObjects(); boxes the theme gives go to
 //      geometry();
 //   5. runs postPlacement in order (colliders, navigation mesh);
-//   6. OnBuildComplete.
+//   6. buildComplete.
+// Listeners connect to the signals below and keep the Connection; a listener
+// that throws is logged and the build goes on.
 // The same seed and configuration give the same markers and placements.
 
 #include <functional>
@@ -21,19 +24,33 @@
 
 #include "engine/citygen/CityBuilder.h"
 #include "engine/citygen/CityConfig.h"
-#include "engine/citygen/CityEventListener.h"
 #include "engine/citygen/CityGeometry.h"
+#include "engine/citygen/CityModel.h"
 #include "engine/citygen/CityTheme.h"
+#include "engine/citygen/Marker.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/core/Signal.h"
 
 namespace engine {
 
 class CityGenerator final : public Behaviour {
 public:
     CityTheme theme;
-    // Run after placement and before OnBuildComplete, in order: where the
+    // The previous level is gone, nothing new exists yet.
+    Signal<CityGenerator&> preBuild{"City generator: pre-build listener failed"};
+    // The grid is laid out, no markers yet.
+    Signal<CityGenerator&, const CityModel&> layoutBuilt{"City generator: layout-built listener failed"};
+    // Every layout marker is in the list.
+    Signal<CityGenerator&, const CityModel&, const std::shared_ptr<MarkerList>&> markersEmitted{
+        "City generator: markers-emitted listener failed"};
+    // Every object is placed and the post-placement steps have run.
+    Signal<CityGenerator&> buildComplete{"City generator: build-complete listener failed"};
+    // A built level was removed.
+    Signal<CityGenerator&> levelDestroyed{"City generator: level-destroyed listener failed"};
+
+    // Run after placement and before buildComplete, in order: where the
     // physics colliders and the navigation mesh of the city are built from
     // geometry() and cellObjects().
     std::vector<std::function<void(CityGenerator&)>> postPlacement;
@@ -42,10 +59,6 @@ public:
     // build is already running (a listener asking for another).
     bool Build();
     void DestroyLevel();
-
-    // The listener must implement CityEventListener. Registering twice is harmless.
-    void AddEventListener(Behaviour* listener);
-    void RemoveEventListener(Behaviour* listener);
 
     bool isBuilt() const { return built_; }
     bool isBuilding() const { return building_; }
@@ -67,12 +80,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    template <class Fn>
-    void Notify(const char* what, Fn&& fn);
     void PlaceAll(CityBuilder& builder);
     void PlaceItem(const Marker& marker, const ThemeItem& item, const CityModel& model);
 
-    std::vector<Handle<Behaviour>> listeners_;
     std::vector<Handle<GameObject>> cellObjects_;
     CityGeometry geometry_;
     Handle<GameObject> levelRoot_;

@@ -41,24 +41,32 @@ private:
 void ReportRead(const std::string& file, const json::ReadReport& report, const RequiredFields& required,
                 std::vector<AssetError>& errors);
 
-// Reads one asset file into record. False, with errors, when the file cannot
-// be read or parsed, is not an object, or has members of the wrong type or a
-// required member missing.
+// Reads asset text into record; `file` names it in the errors. False, with
+// errors, when the text cannot be parsed, is not an object, or has members of
+// the wrong type or a required member missing; record is then unchanged.
 template <class T>
-bool ReadAsset(const std::filesystem::path& file, T& record, std::vector<AssetError>& errors,
-               const RequiredFields& required = {}) {
-    std::string text;
-    if (!ReadAssetText(file, text, errors)) return false;
+bool ParseAsset(std::string_view text, const std::string& file, T& record, std::vector<AssetError>& errors,
+                const RequiredFields& required = {}) {
     const size_t before = errors.size();
     json::ReadReport report;
     T tmp{};
     if (!json::FromJson(text, tmp, &report)) {
         if (report.parseError.empty()) report.parseError = "not a JSON object";
     }
-    ReportRead(file.string(), report, required, errors);
+    ReportRead(file, report, required, errors);
     if (errors.size() != before) return false;
     record = std::move(tmp);
     return true;
+}
+
+// Reads one asset file into record, as ParseAsset does; false too when the
+// file cannot be read.
+template <class T>
+bool ReadAsset(const std::filesystem::path& file, T& record, std::vector<AssetError>& errors,
+               const RequiredFields& required = {}) {
+    std::string text;
+    if (!ReadAssetText(file, text, errors)) return false;
+    return ParseAsset(text, file.string(), record, errors, required);
 }
 
 }  // namespace engine

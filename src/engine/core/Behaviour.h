@@ -10,6 +10,9 @@
 //   FixedUpdate each fixed step, before the physics step
 //   Update      each frame, by execution order then creation order
 //   LateUpdate  each frame after animation, before IK and the camera rig
+// Only components that override FixedUpdate, Update or LateUpdate are
+// visited in that hook's phase (the base versions mark a component as not
+// needing it, so an override has no cause to call them).
 //   OnDisable   each time it stops being active and enabled (and on destroy)
 //   OnDestroy   once, at the end of the frame of Destroy, if it was awoken
 //   OnApplicationPause / OnApplicationFocus / OnApplicationQuit as the
@@ -17,6 +20,7 @@
 // Physics calls OnTrigger* and OnCollisionEnter once per fixed step, after
 // the physics step.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -88,9 +92,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { hooksUnused_ |= 1u; }
+    virtual void Update() { hooksUnused_ |= 2u; }
+    virtual void LateUpdate() { hooksUnused_ |= 4u; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
@@ -111,6 +115,10 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroying_ = false;
+    uint8_t hooksUnused_ = 0;  // per hook (fixed, frame, late): found not overridden
+    uint8_t hookLists_ = 0;    // per hook: in that hook's list now
+    int32_t typeBucket_ = -1;  // the world's per-type index: its type's bucket
+    uint32_t typeSlot_ = 0;    // and its place there
 };
 
 }  // namespace engine

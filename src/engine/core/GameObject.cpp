@@ -13,6 +13,14 @@ GameObject* GameObject::parent() const {
     return p ? p->gameObject() : nullptr;
 }
 
+void GameObject::SetLayer(int layer) {
+    layer = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+    if (layer == layer_) return;
+    layer_ = layer;
+    // Modules that mirror this object (the physics filters by layer) look again.
+    if (transform_.watchCount() > 0) transform_.QueueWatched();
+}
+
 bool GameObject::destroying() const {
     for (const GameObject* g = this; g; g = g->parent())
         if (g->destroying_) return true;

@@ -27,7 +27,7 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+    void SetLayer(int layer);
     void SetLayerRecursively(int layer);
 
     // A free integer, set by whoever places the object (the city generator
@@ -134,6 +134,7 @@ private:
     bool destroying_ = false;
     bool persistent_ = false;  // set on roots only
     bool dead_ = false;        // callbacks done, waiting for deletion
+    uint64_t creationSeq_ = 0; // the world's typed lookups answer in creation order
 };
 
 // The transform of a weakly held object, or none once it is gone.

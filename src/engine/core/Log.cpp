@@ -1,7 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
-#include <vector>
+#include <utility>
 
 #include "engine/core/MainThread.h"
 
@@ -9,14 +9,10 @@ namespace engine {
 
 namespace {
 
-struct Entry {
-    int id;
-    Log::Subscriber fn;
-};
-
 struct LogState {
-    std::vector<Entry> subscribers;
-    int nextId = 1;
+    // A subscriber that throws is reported through the log itself, which the
+    // depth rule below keeps from reaching the subscribers again.
+    Signal<LogLevel, std::string_view> subscribers{"Exception in a log subscriber"};
     int notifyDepth = 0;
     bool toStderr = true;
     LogLevel minStderr = LogLevel::Info;
@@ -57,42 +53,11 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
     if (s.notifyDepth > 0) return;
     s.notifyDepth++;
-    // Over a snapshot: subscribers may subscribe or unsubscribe while notified.
-    std::vector<Entry> snapshot = s.subscribers;
-    for (const Entry& e : snapshot) {
-        bool stillSubscribed = false;
-        for (const Entry& live : s.subscribers) {
-            if (live.id == e.id) {
-                stillSubscribed = true;
-                break;
-            }
-        }
-        if (!stillSubscribed) continue;
-        try {
-            e.fn(level, message);
-        } catch (...) {
-            // A failing subscriber must not stop the line reaching the others.
-        }
-    }
+    s.subscribers(level, message);
     s.notifyDepth--;
 }
 
-int Log::Subscribe(Subscriber subscriber) {
-    LogState& s = State();
-    int id = s.nextId++;
-    s.subscribers.push_back({id, std::move(subscriber)});
-    return id;
-}
-
-void Log::Unsubscribe(int id) {
-    auto& subs = State().subscribers;
-    for (auto it = subs.begin(); it != subs.end(); ++it) {
-        if (it->id == id) {
-            subs.erase(it);
-            return;
-        }
-    }
-}
+Connection Log::Subscribe(Subscriber subscriber) { return State().subscribers.Connect(std::move(subscriber)); }
 
 void Log::SetStderr(bool on) { State().toStderr = on; }
 void Log::SetMinimumStderrLevel(LogLevel level) { State().minStderr = level; }

@@ -2,11 +2,14 @@
 // The engine log: every diagnostic line of the game goes through here.
 // Subscribers see each line once; a line logged by a subscriber while it is
 // being notified is written to the sinks but not handed to subscribers again,
-// so a subscriber that logs cannot recurse.
+// so a subscriber that logs cannot recurse. Subscriptions are the engine's
+// Signal connections: one ends when its Connection goes.
 
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "engine/core/Signal.h"
 
 namespace engine {
 
@@ -23,9 +26,8 @@ public:
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
 
-    // Returns an id for Unsubscribe. Safe to call from inside a notification.
-    static int Subscribe(Subscriber subscriber);
-    static void Unsubscribe(int id);
+    // Safe to call, and to disconnect, from inside a notification.
+    [[nodiscard]] static Connection Subscribe(Subscriber subscriber);
 
     // Where lines are written besides the subscribers: standard error (on by
     // default) and an optional file, appended to.

@@ -31,12 +31,14 @@ public:
     Vec2 InsideUnitCircle();
     Quat Rotation();  // uniform over all rotations
 
+    // One of items, or null (and no draw) when there are none.
     template <class T>
-    const T& Pick(std::span<const T> items) {
-        return items[static_cast<size_t>(Range(0, static_cast<int>(items.size())))];
+    const T* Pick(std::span<const T> items) {
+        if (items.empty()) return nullptr;
+        return &items[static_cast<size_t>(Range(0, static_cast<int>(items.size())))];
     }
     template <class T>
-    const T& Pick(const std::vector<T>& items) {
+    const T* Pick(const std::vector<T>& items) {
         return Pick(std::span<const T>(items));
     }
     template <class T>

@@ -7,7 +7,27 @@
 
 namespace engine {
 
-void Transform::Touch() { stamp_ = owner_->world().NextTransformStamp(); }
+void Transform::Touch() {
+    stamp_ = owner_->world().NextTransformStamp();
+    if (watchBelow_ > 0) QueueWatched();
+}
+
+void Transform::QueueWatched() {
+    if (watchBelow_ <= 0 || movedSlot_ >= 0) return;
+    std::vector<Transform*>& moved = owner_->world().movedTransforms_;
+    movedSlot_ = static_cast<int32_t>(moved.size());
+    moved.push_back(this);
+}
+
+void Transform::AddWatch(int delta) {
+    watchSelf_ += delta;
+    for (Transform* t = this; t; t = t->parent_) t->watchBelow_ += delta;
+    if (delta > 0) QueueWatched();
+}
+
+Transform::~Transform() {
+    if (movedSlot_ >= 0) owner_->world().movedTransforms_[static_cast<size_t>(movedSlot_)] = nullptr;
+}
 
 uint64_t Transform::hierarchyChangeStamp() const {
     uint64_t s = stamp_;
@@ -72,6 +92,8 @@ void Transform::SetAsLastSibling() {
 
 void Transform::Detach() {
     if (!parent_) return;
+    if (watchBelow_ != 0)
+        for (Transform* t = parent_; t; t = t->parent_) t->watchBelow_ -= watchBelow_;
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
@@ -86,6 +108,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Detach();
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
+    if (watchBelow_ != 0)
+        for (Transform* t = parent_; t; t = t->parent_) t->watchBelow_ += watchBelow_;
     if (worldPositionStays) {
         SetPositionAndRotation(wp, wr);
         Vec3 ps = parent ? parent->lossyScale() : vec3::one;
@@ -112,7 +136,13 @@ void Transform::SetLocalScale(const Vec3& s) {
 }
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    const uint64_t stamp = hierarchyChangeStamp();
+    if (stamp != worldPositionStamp_) {
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        worldPositionStamp_ = stamp;
+    }
+    return worldPosition_;
 }
 
 void Transform::SetPosition(const Vec3& p) {
@@ -120,7 +150,15 @@ void Transform::SetPosition(const Vec3& p) {
     Touch();
 }
 
-Quat Transform::rotation() const { return parent_ ? Normalize(parent_->rotation() * localRotation_) : localRotation_; }
+Quat Transform::rotation() const {
+    if (!parent_) return localRotation_;
+    const uint64_t stamp = hierarchyChangeStamp();
+    if (stamp != worldRotationStamp_) {
+        worldRotation_ = Normalize(parent_->rotation() * localRotation_);
+        worldRotationStamp_ = stamp;
+    }
+    return worldRotation_;
+}
 
 void Transform::SetRotation(const Quat& q) {
     localRotation_ = parent_ ? Normalize(Inverse(parent_->rotation()) * q) : Normalize(q);

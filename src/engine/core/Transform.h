@@ -80,6 +80,21 @@ public:
     uint64_t changeStamp() const { return stamp_; }
     uint64_t hierarchyChangeStamp() const;  // the newest stamp on the way to the root
 
+    // Watches: a module that mirrors transforms (the physics) watches the
+    // ones it holds; a change to a watched transform or to any of its
+    // ancestors queues that transform once in its world's moved list
+    // (World::TakeMovedTransforms), so the module visits what moved only.
+    // Counted: each AddWatch(+1) needs its AddWatch(-1).
+    void AddWatch(int delta);
+    int watchCount() const { return watchSelf_; }
+    // Watched transforms at or below this one.
+    int watchedBelow() const { return watchBelow_; }
+    // Queues this transform in the moved list though nothing moved (its
+    // object's layer changed, say); only when it or a descendant is watched.
+    void QueueWatched();
+
+    ~Transform();
+
 private:
     friend class GameObject;
     friend class World;
@@ -93,6 +108,15 @@ private:
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
     uint64_t stamp_ = 0;
+    int watchSelf_ = 0;
+    int watchBelow_ = 0;
+    int32_t movedSlot_ = -1;  // in the world's moved list, or -1
+    // World position and rotation as last worked out, good while the
+    // hierarchy stamp is the one they were worked out at.
+    mutable uint64_t worldPositionStamp_ = UINT64_MAX;
+    mutable uint64_t worldRotationStamp_ = UINT64_MAX;
+    mutable Vec3 worldPosition_{0.0f};
+    mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine

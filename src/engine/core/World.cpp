@@ -13,6 +13,74 @@ bool World::OrderLess(const Behaviour* a, const Behaviour* b) {
     return a->creationSeq_ < b->creationSeq_;
 }
 
+// ---------------------------------------------------------------- hook lists
+
+void World::HookList::Insert(Behaviour* c) {
+    Entry e{c->executionOrder_, c->creationSeq_, c};
+    auto at = std::lower_bound(entries.begin(), entries.end(), e, [](const Entry& a, const Entry& b) {
+        return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+    });
+    if (at != entries.end() && at->seq == e.seq) {  // its own hole: fill it again
+        at->c = c;
+        return;
+    }
+    const size_t index = static_cast<size_t>(at - entries.begin());
+    entries.insert(at, e);
+    if (cursor != SIZE_MAX && index <= cursor) cursor++;  // ahead of the running entry: next pass
+}
+
+void World::HookList::Remove(Behaviour* c) {
+    Entry e{c->executionOrder_, c->creationSeq_, c};
+    auto at = std::lower_bound(entries.begin(), entries.end(), e, [](const Entry& a, const Entry& b) {
+        return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+    });
+    if (at == entries.end() || at->seq != e.seq) return;
+    at->c = nullptr;
+    holes = true;
+}
+
+void World::HookList::Compact() {
+    if (!holes || cursor != SIZE_MAX) return;
+    holes = false;
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.c == nullptr; }),
+                  entries.end());
+}
+
+void World::JoinHookLists(Behaviour* c) {
+    for (uint8_t h = 0; h < 3; ++h) {
+        const uint8_t bit = static_cast<uint8_t>(1u << h);
+        if ((c->hooksUnused_ & bit) || (c->hookLists_ & bit)) continue;
+        c->hookLists_ |= bit;
+        hookLists_[h].Insert(c);
+    }
+}
+
+void World::LeaveHookLists(Behaviour* c) {
+    for (uint8_t h = 0; h < 3; ++h) {
+        const uint8_t bit = static_cast<uint8_t>(1u << h);
+        if (!(c->hookLists_ & bit)) continue;
+        c->hookLists_ &= static_cast<uint8_t>(~bit);
+        hookLists_[h].Remove(c);
+    }
+}
+
+template <class Call>
+void World::RunHook(Hook hook, const char* what, Call&& call) {
+    HookList& list = hookLists_[hook];
+    const uint8_t bit = static_cast<uint8_t>(1u << hook);
+    for (list.cursor = 0; list.cursor < list.entries.size(); ++list.cursor) {
+        Behaviour* c = list.entries[list.cursor].c;
+        if (!c) continue;
+        Guard(what, c, [&] { call(c); });
+        // The base version ran: it has nothing to do here, ever.
+        if ((c->hooksUnused_ & bit) && (c->hookLists_ & bit)) {
+            c->hookLists_ &= static_cast<uint8_t>(~bit);
+            list.Remove(c);
+        }
+    }
+    list.cursor = SIZE_MAX;
+}
+
 // ---------------------------------------------------------------- lifetime
 
 World::World(uint64_t seed) : self_(std::make_shared<World* const>(this)) {
@@ -60,9 +128,22 @@ void World::EachSystem(Fn&& fn) {
 
 // ---------------------------------------------------------------- objects
 
+void World::TakeMovedTransforms(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(movedTransforms_);
+    size_t kept = 0;
+    for (Transform* t : out) {
+        if (!t) continue;
+        t->movedSlot_ = -1;
+        out[kept++] = t;
+    }
+    out.resize(kept);
+}
+
 GameObject* World::CreateObject(std::string name, Transform* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(this, std::move(name)));
     GameObject* o = owned.get();
+    o->creationSeq_ = nextSeq_++;
     objects_.push_back(std::move(owned));
     if (parent) {
         o->transform_.SetParent(parent, false);
@@ -181,8 +262,32 @@ size_t World::liveObjectCount() const {
 
 // ---------------------------------------------------------------- lifecycle
 
+void World::IndexComponent(Behaviour* c) {
+    std::type_index type(typeid(*c));
+    auto it = typeBucketOf_.find(type);
+    if (it == typeBucketOf_.end()) {
+        it = typeBucketOf_.emplace(type, static_cast<int32_t>(typeBuckets_.size())).first;
+        typeBuckets_.push_back({type, {}});
+    }
+    std::vector<Behaviour*>& items = typeBuckets_[static_cast<size_t>(it->second)].items;
+    c->typeBucket_ = it->second;
+    c->typeSlot_ = static_cast<uint32_t>(items.size());
+    items.push_back(c);
+}
+
+void World::UnindexComponent(Behaviour* c) {
+    if (c->typeBucket_ < 0) return;
+    std::vector<Behaviour*>& items = typeBuckets_[static_cast<size_t>(c->typeBucket_)].items;
+    Behaviour* last = items.back();
+    items[c->typeSlot_] = last;
+    last->typeSlot_ = c->typeSlot_;
+    items.pop_back();
+    c->typeBucket_ = -1;
+}
+
 void World::OnComponentAttached(Behaviour* c) {
     c->creationSeq_ = nextSeq_++;
+    IndexComponent(c);
     pendingBehaviours_.push_back(c);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(Handle<Behaviour>(c));
@@ -203,11 +308,13 @@ void World::EnableNow(Behaviour* c) {
         c->startQueued_ = true;
         pendingStart_.push_back(Handle<Behaviour>(c));
     }
+    if (c->started_) JoinHookLists(c);
     Guard("OnEnable", c, [&] { c->OnEnable(); });
 }
 
 void World::DisableNow(Behaviour* c) {
     c->enabledNow_ = false;
+    LeaveHookLists(c);
     Guard("OnDisable", c, [&] { c->OnDisable(); });
 }
 
@@ -278,6 +385,7 @@ void World::RunPendingStarts() {
         c->startQueued_ = false;
         if (c->started_ || c->destroying_ || !c->enabledNow_) continue;
         c->started_ = true;
+        JoinHookLists(c);
         Guard("Start", c, [&] { c->Start(); });
     }
     pendingStart_.clear();
@@ -297,6 +405,7 @@ void World::DestroyComponentNow(Behaviour* c) {
     auto pit = std::find(pendingBehaviours_.begin(), pendingBehaviours_.end(), c);
     if (pit != pendingBehaviours_.end()) *pit = nullptr;
     listsDirty_ = true;
+    UnindexComponent(c);
     auto& comps = c->gameObject_->components_;
     for (auto cit = comps.begin(); cit != comps.end(); ++cit) {
         if (cit->get() == c) {
@@ -335,6 +444,8 @@ void World::DestroyObjectNow(GameObject* o) {
         if (b && b->gameObject_->dead_) b = nullptr;
     listsDirty_ = true;
     // Components go first, children before parents, while every object still stands.
+    for (GameObject* g : subtree)
+        for (const auto& c : g->components_) UnindexComponent(c.get());
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) (*it)->components_.clear();
     for (auto& slot : objects_)
         if (slot && slot->dead_) slot.reset();
@@ -355,6 +466,7 @@ void World::ProcessDestroyQueue() {
 }
 
 void World::CompactLists() {
+    for (HookList& list : hookLists_) list.Compact();
     if (!listsDirty_) return;
     listsDirty_ = false;
     behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
@@ -422,10 +534,7 @@ void World::Step(float realDt) {
         time.inFixedTimeStep = true;
         time.deltaTime = time.fixedDeltaTime;
         FlushPendingBehaviours();
-        for (size_t i = 0; i < behaviours_.size(); ++i) {
-            Behaviour* c = behaviours_[i];
-            if (c && c->started_ && c->enabledNow_) Guard("FixedUpdate", c, [&] { c->FixedUpdate(); });
-        }
+        RunHook(kFixedHook, "FixedUpdate", [](Behaviour* c) { c->FixedUpdate(); });
         EachSystem([&](System& s) { s.FixedStep(*this, time.fixedDeltaTime); });
         time.inFixedTimeStep = false;
         time.deltaTime = dt;
@@ -438,10 +547,7 @@ void World::Step(float realDt) {
 
     // 4. updates
     FlushPendingBehaviours();
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* c = behaviours_[i];
-        if (c && c->started_ && c->enabledNow_) Guard("Update", c, [&] { c->Update(); });
-    }
+    RunHook(kUpdateHook, "Update", [](Behaviour* c) { c->Update(); });
 
     // 5. scene loading, delays, routines
     AdvanceSceneLoad();
@@ -454,10 +560,7 @@ void World::Step(float realDt) {
 
     // 7. late updates, IK, camera
     FlushPendingBehaviours();
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* c = behaviours_[i];
-        if (c && c->started_ && c->enabledNow_) Guard("LateUpdate", c, [&] { c->LateUpdate(); });
-    }
+    RunHook(kLateHook, "LateUpdate", [](Behaviour* c) { c->LateUpdate(); });
     EachSystem([&](System& s) { s.AfterLateUpdate(*this, dt); });
     EachSystem([&](System& s) { s.Camera(*this, dt); });
 

@@ -19,6 +19,7 @@
 //      destructions that are due; deferred destruction; the quit sequence
 //      when one was requested.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -121,21 +122,36 @@ public:
     std::vector<GameObject*> RootObjects() const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
+    // Scene-wide typed lookups, through an index of live components by type:
+    // the cost follows the components that match, not the scene's size.
+    // Answers come in object creation order, then component order.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (const auto& o : objects_) {
-            if (!o || o->dead_ || (!includeInactive && !o->activeInHierarchy_) || o->destroying()) continue;
-            if (T* t = o->GetComponent<T>()) return t;
-        }
-        return nullptr;
+        T* best = nullptr;
+        const Behaviour* bestC = nullptr;
+        VisitTypeBuckets<T>([&](const std::vector<Behaviour*>& items) {
+            for (Behaviour* c : items) {
+                if (!Findable(c, includeInactive) || (bestC && !FoundBefore(c, bestC))) continue;
+                if (T* t = dynamic_cast<T*>(c)) {
+                    best = t;
+                    bestC = c;
+                }
+            }
+        });
+        return best;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<std::pair<const Behaviour*, T*>> found;
+        VisitTypeBuckets<T>([&](const std::vector<Behaviour*>& items) {
+            for (Behaviour* c : items)
+                if (Findable(c, includeInactive))
+                    if (T* t = dynamic_cast<T*>(c)) found.emplace_back(c, t);
+        });
+        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return FoundBefore(a.first, b.first); });
         std::vector<T*> out;
-        for (const auto& o : objects_) {
-            if (!o || o->dead_ || (!includeInactive && !o->activeInHierarchy_) || o->destroying()) continue;
-            o->AppendComponents(out);
-        }
+        out.reserve(found.size());
+        for (const auto& f : found) out.push_back(f.second);
         return out;
     }
 
@@ -202,6 +218,10 @@ public:
     // Per-world slots keyed by type, for single-instance holders.
     Handle<Behaviour>& InstanceSlot(std::type_index type) { return instanceSlots_[type]; }
 
+    // Watched transforms changed since the last call (see Transform::AddWatch),
+    // each once, in the order they first changed; out is replaced.
+    void TakeMovedTransforms(std::vector<Transform*>& out);
+
     // Per-world state that is not a system (settings, registries, caches,
     // shake values, ...): one of each type, made on first use, from
     // T(World&) when it has that constructor, else T(). Dropped with the
@@ -241,6 +261,7 @@ public:
 private:
     friend class GameObject;
     friend class Behaviour;
+    friend class Transform;
     friend struct WaitSeconds;
     friend struct WaitSecondsRealtime;
     friend struct NextFrame;
@@ -303,12 +324,70 @@ private:
     RoutineEntry* FindRoutine(uint64_t id);
 
     static bool OrderLess(const Behaviour* a, const Behaviour* b);
+
+    // The enabled, started components of one hook, by execution order then
+    // creation order. Removal leaves a hole (compacted at the end of the
+    // frame), so a list can change while it is being run: an entry added
+    // ahead of the one running waits for the next pass, one added behind it
+    // runs in this one.
+    struct HookList {
+        struct Entry {
+            int order;
+            uint64_t seq;
+            Behaviour* c;  // null once removed
+        };
+        std::vector<Entry> entries;
+        size_t cursor = SIZE_MAX;  // the entry running now, while the list runs
+        bool holes = false;
+        void Insert(Behaviour* c);
+        void Remove(Behaviour* c);
+        void Compact();
+    };
+    enum Hook : uint8_t { kFixedHook = 0, kUpdateHook = 1, kLateHook = 2 };
+
+    // Live components by their most derived type; per looked-up type, which
+    // of those types are one (found out once per pair, from a member).
+    struct TypeBucket {
+        std::type_index type;
+        std::vector<Behaviour*> items;
+    };
+    void IndexComponent(Behaviour* c);
+    void UnindexComponent(Behaviour* c);
+    static bool Findable(const Behaviour* c, bool includeInactive) {
+        const GameObject* o = c->gameObject_;
+        return !c->destroying_ && !o->dead_ && (includeInactive || o->activeInHierarchy_) && !o->destroying();
+    }
+    static bool FoundBefore(const Behaviour* a, const Behaviour* b) {
+        const uint64_t oa = a->gameObject_->creationSeq_, ob = b->gameObject_->creationSeq_;
+        return oa != ob ? oa < ob : a->creationSeq_ < b->creationSeq_;
+    }
+    template <class T, class Fn>
+    void VisitTypeBuckets(Fn&& fn) const {
+        std::vector<int8_t>& matches = typeMatches_[std::type_index(typeid(T))];
+        matches.resize(typeBuckets_.size(), -1);  // -1: not known yet
+        for (size_t i = 0; i < typeBuckets_.size(); ++i) {
+            const TypeBucket& b = typeBuckets_[i];
+            if (b.items.empty()) continue;
+            if (matches[i] < 0) matches[i] = dynamic_cast<T*>(b.items.front()) ? 1 : 0;
+            if (matches[i]) fn(b.items);
+        }
+    }
+    void JoinHookLists(Behaviour* c);
+    void LeaveHookLists(Behaviour* c);
+    template <class Call>
+    void RunHook(Hook hook, const char* what, Call&& call);
     template <class Fn>
     void Guard(const char* what, Behaviour* c, Fn&& fn);
 
     std::shared_ptr<World* const> self_;
+    // Before objects_: dying transforms clear their slots in it.
+    std::vector<Transform*> movedTransforms_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;  // sorted by (execution order, creation)
+    HookList hookLists_[3];
+    std::vector<TypeBucket> typeBuckets_;
+    std::map<std::type_index, int32_t> typeBucketOf_;
+    mutable std::map<std::type_index, std::vector<int8_t>> typeMatches_;
     std::vector<Behaviour*> pendingBehaviours_;
     std::vector<Handle<Behaviour>> pendingAwake_;
     std::vector<Handle<Behaviour>> pendingStart_;

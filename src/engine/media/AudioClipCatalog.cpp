@@ -1,67 +1,71 @@
 #include "engine/media/AudioClipCatalog.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/AssetReader.h"
 
 namespace engine {
 
 namespace {
 
-bool Fail(std::string* error, const std::string& message) {
-    if (error) *error = message;
-    return false;
-}
+struct ClipEntry {
+    std::string id;
+    double length = -1.0;  // absent reads as out of range
+    std::optional<int> frequency;
+    std::optional<int> channels;
+    template <class V>
+    void Reflect(V& v) {
+        v("id", id);
+        v("length", length);
+        v("frequency", frequency);
+        v("channels", channels);
+    }
+};
+
+struct ClipFile {
+    std::vector<ClipEntry> clips;
+    template <class V>
+    void Reflect(V& v) {
+        v("clips", clips);
+    }
+};
 
 }  // namespace
 
-bool AudioClipCatalog::LoadFile(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(error, path + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return Fail(error, path + ": cannot be read");
-    return LoadText(text.str(), path, error);
+bool AudioClipCatalog::LoadFile(const std::filesystem::path& file, std::vector<AssetError>& errors) {
+    std::string text;
+    if (!ReadAssetText(file, text, errors)) return false;
+    return LoadText(text, file.string(), errors);
 }
 
-bool AudioClipCatalog::LoadText(std::string_view text, const std::string& source, std::string* error) {
-    auto doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) return Fail(error, source + ": not valid JSON");
-    if (!doc.is_object() || !doc.contains("clips") || !doc["clips"].is_array())
-        return Fail(error, source + ": clips: must be an array of clips");
-
+bool AudioClipCatalog::LoadText(std::string_view text, const std::string& source, std::vector<AssetError>& errors) {
+    ClipFile read;
+    if (!ParseAsset(text, source, read, errors, {"clips"})) return false;
+    const size_t before = errors.size();
     std::map<std::string, AudioClipRef, std::less<>> loaded;
-    const auto& list = doc["clips"];
-    for (size_t i = 0; i < list.size(); ++i) {
-        const auto& e = list[i];
-        std::string at = source + ": clips[" + std::to_string(i) + "]";
-        if (!e.is_object()) return Fail(error, at + ": must be an object");
-        if (!e.contains("id") || !e["id"].is_string() || e["id"].get<std::string>().empty())
-            return Fail(error, at + ".id: must be a non-empty text");
-        std::string id = e["id"].get<std::string>();
-        if (!e.contains("length") || !e["length"].is_number() || !std::isfinite(e["length"].get<double>()) ||
-            e["length"].get<double>() < 0.0 || e["length"].get<double>() > 1e7)
-            return Fail(error, at + ".length: must be a number of seconds, 0 or more");
+    for (size_t i = 0; i < read.clips.size(); ++i) {
+        const ClipEntry& e = read.clips[i];
+        const std::string at = "clips[" + std::to_string(i) + "]";
+        const size_t faults = errors.size();
+        auto bad = [&](const char* field, std::string message) {
+            errors.push_back({source, at + "." + field, std::move(message)});
+        };
+        if (e.id.empty()) bad("id", "must be a non-empty text");
+        if (!std::isfinite(e.length) || e.length < 0.0 || e.length > 1e7)
+            bad("length", "must be a number of seconds, 0 or more");
+        if (e.frequency && (*e.frequency <= 0 || *e.frequency > 1000000))
+            bad("frequency", "must be a whole number of hertz above 0");
+        if (e.channels && (*e.channels < 1 || *e.channels > 8)) bad("channels", "must be a whole number from 1 to 8");
+        if (errors.size() != faults) continue;
         auto clip = std::make_shared<AudioClip>();
-        clip->id = id;
-        clip->length = static_cast<float>(e["length"].get<double>());
-        if (e.contains("frequency")) {
-            if (!e["frequency"].is_number_integer() || e["frequency"].get<int64_t>() <= 0 ||
-                e["frequency"].get<int64_t>() > 1000000)
-                return Fail(error, at + ".frequency: must be a whole number of hertz above 0");
-            clip->frequency = static_cast<int>(e["frequency"].get<int64_t>());
-        }
-        if (e.contains("channels")) {
-            if (!e["channels"].is_number_integer() || e["channels"].get<int64_t>() < 1 ||
-                e["channels"].get<int64_t>() > 8)
-                return Fail(error, at + ".channels: must be a whole number from 1 to 8");
-            clip->channels = static_cast<int>(e["channels"].get<int64_t>());
-        }
-        if (loaded.count(id)) return Fail(error, at + ".id: \"" + id + "\" is listed twice");
-        loaded[id] = std::move(clip);
+        clip->id = e.id;
+        clip->length = static_cast<float>(e.length);
+        if (e.frequency) clip->frequency = *e.frequency;
+        if (e.channels) clip->channels = *e.channels;
+        if (!loaded.emplace(e.id, std::move(clip)).second) bad("id", "\"" + e.id + "\" is listed twice");
     }
+    if (errors.size() != before) return false;
     for (auto& [id, clip] : loaded) clips_[id] = std::move(clip);
     return true;
 }

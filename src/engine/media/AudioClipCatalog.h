@@ -3,20 +3,23 @@
 //   {"clips": [{"id": "zombie_hit_1", "length": 0.8, "frequency": 44100, "channels": 1}, ...]}
 // "frequency" and "channels" may be left out.
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/core/AssetError.h"
 #include "engine/media/AudioClip.h"
 
 namespace engine {
 
 class AudioClipCatalog {
 public:
-    // False, with an error naming the file and the field, when the file
+    // False, with errors naming the file and the field, when the file
     // cannot be read or an entry is bad; the catalog is then unchanged.
-    bool LoadFile(const std::string& path, std::string* error = nullptr);
-    bool LoadText(std::string_view text, const std::string& sourceName, std::string* error = nullptr);
+    bool LoadFile(const std::filesystem::path& file, std::vector<AssetError>& errors);
+    bool LoadText(std::string_view text, const std::string& sourceName, std::vector<AssetError>& errors);
 
     // Replaces a clip of the same id.
     AudioClipRef Add(std::string id, float length);

@@ -16,6 +16,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/nav/NavAreas.h"
 
 namespace engine {
@@ -43,6 +44,18 @@ public:
     bool updateRotation = true;
     // Holds the agent where it is (it brakes), keeping its destination.
     bool isStopped = false;
+    // Holds the agent at once, as switching it off would, but in the crowd
+    // with its destination and path: it stops driving its object (which game
+    // code may turn or nudge meanwhile) and stands as an obstacle where the
+    // object is. Released, it goes on from there along the path it had,
+    // without a new search. For a zombie at the edge of its attack reach.
+    bool isHeld = false;
+    // Speed follows the root-motion speed of the object's animator (its base
+    // layer; see IRootMotionSource), read at the start of every Navigation
+    // phase, so a walking, running or sprinting state moves the agent as fast
+    // as its animation shows; 0 while the animator does not play. Without an
+    // animator the authored speed stays.
+    bool speedFromRootMotion = false;
     ObstacleAvoidanceType obstacleAvoidanceType = ObstacleAvoidanceType::GoodQualityObstacleAvoidance;
     int areaMask = kNavAllAreas;
 
@@ -94,6 +107,10 @@ private:
     mutable uint64_t fullRemainingFrame_ = 0;  // the whole-corridor walk, once a frame
     mutable float fullRemaining_ = 0.0f;
     uint8_t filterSlot_ = 0;
+    bool wasHeld_ = false;
+    float heldAt_[3] = {0.0f, 0.0f, 0.0f};  // where the crowd keeps it while held
+    Handle<Behaviour> animator_;  // the root-motion source, found once
+    bool animatorLooked_ = false;
 };
 
 }  // namespace engine

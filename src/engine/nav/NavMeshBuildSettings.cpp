@@ -3,6 +3,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/core/Errors.h"
+
 namespace engine {
 
 namespace {
@@ -15,7 +17,7 @@ std::string OutOfRange(const char* field, double value, double lo, double hi) {
 
 }  // namespace
 
-std::string NavMeshBuildSettings::Validate() const {
+bool NavMeshBuildSettings::Validate(std::string* error) const {
     struct Range {
         const char* field;
         double value, lo, hi;
@@ -37,8 +39,9 @@ std::string NavMeshBuildSettings::Validate() const {
         {"threads", static_cast<double>(threads), 0.0, 64.0},
     };
     for (const Range& r : ranges)
-        if (!std::isfinite(r.value) || r.value < r.lo || r.value > r.hi) return OutOfRange(r.field, r.value, r.lo, r.hi);
-    return {};
+        if (!std::isfinite(r.value) || r.value < r.lo || r.value > r.hi)
+            return Fail(error, OutOfRange(r.field, r.value, r.lo, r.hi));
+    return true;
 }
 
 }  // namespace engine

@@ -47,8 +47,8 @@ struct NavMeshBuildSettings {
     // does not depend on the count. 0 takes every core, up to 16.
     int threads = 0;
 
-    // Empty when usable; otherwise names the bad field.
-    std::string Validate() const;
+    // False, naming the bad field in *error, when unusable.
+    bool Validate(std::string* error = nullptr) const;
 };
 
 // The widest agent the crowd takes; a larger radius is clamped to it.

@@ -302,11 +302,7 @@ int CeilLog2(unsigned v) {
 }  // namespace
 
 std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavMeshSource& source, const NavMeshBuildSettings& settings) {
-    if (std::string e = settings.Validate(); !e.empty()) {
-        Log::Error("NavMeshBuilder: " + e);
-        return nullptr;
-    }
-    if (std::string e = source.Validate(); !e.empty()) {
+    if (std::string e; !settings.Validate(&e) || !source.Validate(&e)) {
         Log::Error("NavMeshBuilder: " + e);
         return nullptr;
     }

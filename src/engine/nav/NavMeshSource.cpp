@@ -4,6 +4,8 @@
 #include <cmath>
 #include <type_traits>
 
+#include "engine/core/Errors.h"
+
 namespace engine {
 
 namespace {
@@ -78,37 +80,40 @@ void NavMeshSource::AddBox(const Vec3& center, const Vec3& size, float yawDegree
     volumes.push_back(std::move(vol));
 }
 
-std::string NavMeshSource::Validate() const {
-    if (indices.empty()) return "NavMeshSource.indices is empty: there is nothing to build from";
+bool NavMeshSource::Validate(std::string* error) const {
+    if (indices.empty()) return Fail(error, "NavMeshSource.indices is empty: there is nothing to build from");
     if (indices.size() % 3 != 0)
-        return "NavMeshSource.indices has " + std::to_string(indices.size()) + " entries, not a multiple of 3";
+        return Fail(error,
+                    "NavMeshSource.indices has " + std::to_string(indices.size()) + " entries, not a multiple of 3");
     if (vertices.size() > static_cast<size_t>(INT32_MAX))
-        return "NavMeshSource.vertices has more than 2^31 entries";
+        return Fail(error, "NavMeshSource.vertices has more than 2^31 entries");
     for (size_t i = 0; i < vertices.size(); ++i)
-        if (!Finite(vertices[i])) return "NavMeshSource.vertices[" + std::to_string(i) + "] is not a finite point";
+        if (!Finite(vertices[i]))
+            return Fail(error, "NavMeshSource.vertices[" + std::to_string(i) + "] is not a finite point");
     for (size_t i = 0; i < indices.size(); ++i)
         if (indices[i] >= vertices.size())
-            return "NavMeshSource.indices[" + std::to_string(i) + "] = " + std::to_string(indices[i]) +
-                   " is out of range (" + std::to_string(vertices.size()) + " vertices)";
+            return Fail(error, "NavMeshSource.indices[" + std::to_string(i) + "] = " + std::to_string(indices[i]) +
+                                   " is out of range (" + std::to_string(vertices.size()) + " vertices)");
     if (!areas.empty() && areas.size() != indices.size() / 3)
-        return "NavMeshSource.areas has " + std::to_string(areas.size()) + " entries for " +
-               std::to_string(indices.size() / 3) + " triangles";
+        return Fail(error, "NavMeshSource.areas has " + std::to_string(areas.size()) + " entries for " +
+                               std::to_string(indices.size() / 3) + " triangles");
     for (size_t i = 0; i < areas.size(); ++i)
         if (areas[i] >= kNavAreaCount)
-            return "NavMeshSource.areas[" + std::to_string(i) + "] = " + std::to_string(areas[i]) +
-                   " is not an area id (0 to 15)";
+            return Fail(error, "NavMeshSource.areas[" + std::to_string(i) + "] = " + std::to_string(areas[i]) +
+                                   " is not an area id (0 to 15)");
     for (size_t i = 0; i < volumes.size(); ++i) {
         const NavMeshVolume& v = volumes[i];
         const std::string name = "NavMeshSource.volumes[" + std::to_string(i) + "]";
-        if (v.footprint.size() < 3) return name + ".footprint has fewer than 3 points";
+        if (v.footprint.size() < 3) return Fail(error, name + ".footprint has fewer than 3 points");
         for (const Vec2& p : v.footprint)
-            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return name + ".footprint has a point that is not finite";
+            if (!std::isfinite(p.x) || !std::isfinite(p.y))
+                return Fail(error, name + ".footprint has a point that is not finite");
         if (!std::isfinite(v.minY) || !std::isfinite(v.maxY) || v.maxY < v.minY)
-            return name + ".minY/maxY do not make a height range";
+            return Fail(error, name + ".minY/maxY do not make a height range");
         if (v.area < 0 || v.area >= kNavAreaCount)
-            return name + ".area = " + std::to_string(v.area) + " is not an area id (0 to 15)";
+            return Fail(error, name + ".area = " + std::to_string(v.area) + " is not an area id (0 to 15)");
     }
-    return {};
+    return true;
 }
 
 }  // namespace engine

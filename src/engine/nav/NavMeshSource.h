@@ -33,8 +33,8 @@ struct NavMeshSource {
     // volume is carved out, roof included.
     void AddBox(const Vec3& center, const Vec3& size, float yawDegrees = 0.0f, bool walkableTop = false);
 
-    // Empty when the source can be built; otherwise names the bad field.
-    std::string Validate() const;
+    // False, naming the bad field in *error, when the source cannot be built.
+    bool Validate(std::string* error = nullptr) const;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RootMotion.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
@@ -234,6 +235,7 @@ void NavigationSystem::Leave(NavMeshAgent& agent) {
     agent.remaining_ = 0.0f;
     agent.remainingExact_ = false;
     agent.replanPending_ = false;
+    agent.wasHeld_ = false;
 }
 
 bool NavigationSystem::SetDestination(NavMeshAgent& agent, const Vec3& target) {
@@ -338,7 +340,7 @@ void NavigationSystem::MakeParams(const NavMeshAgent& agent, const dtCrowdAgent*
     p.height = std::max(agent.height, 0.1f);
     p.maxAcceleration = std::max(agent.acceleration, 0.0f);
     float maxSpeed = std::max(agent.speed, 0.0f);
-    bool hold = agent.isStopped;
+    bool hold = agent.isStopped || agent.isHeld;
     if (!hold && ag && agent.hasDestination_) {
         bool reachesEnd = false;
         const float left = CornerDistance(*ag, reachesEnd);
@@ -385,8 +387,12 @@ void NavigationSystem::Navigation(World&, float deltaTime) {
     if (!crowd_ || !(deltaTime > 0.0f)) return;
     for (size_t i = 0; i < agents_.size(); ++i) {
         NavMeshAgent& a = *agents_[i];
+        if (a.speedFromRootMotion) SpeedFromRootMotion(a);
         if (a.crowdIndex_ < 0) {
             if (!Join(a)) continue;  // off the mesh: the object stays free and we try again next frame
+        } else if (a.isHeld || a.wasHeld_) {
+            Hold(a);
+            if (a.isHeld || a.crowdIndex_ < 0) continue;
         } else {
             Transform& tr = a.transform();
             if (tr.hierarchyChangeStamp() != a.lastStamp_) {
@@ -408,8 +414,72 @@ void NavigationSystem::Navigation(World&, float deltaTime) {
         crowd_->updateAgentParameters(a.crowdIndex_, &params);
     }
     crowd_->update(deltaTime, nullptr);
-    for (size_t i = 0; i < agents_.size(); ++i)
-        if (agents_[i]->crowdIndex_ >= 0) WriteBack(*agents_[i], deltaTime);
+    for (size_t i = 0; i < agents_.size(); ++i) {
+        NavMeshAgent& a = *agents_[i];
+        if (a.crowdIndex_ < 0) continue;
+        if (a.isHeld && a.wasHeld_) {
+            // Pushed by no one: a held agent stays where its object is.
+            dtCrowdAgent* ag = crowd_->getEditableAgent(a.crowdIndex_);
+            dtVcopy(ag->npos, a.heldAt_);
+            dtVset(ag->vel, 0, 0, 0);
+            continue;
+        }
+        WriteBack(a, deltaTime);
+    }
+}
+
+void NavigationSystem::SpeedFromRootMotion(NavMeshAgent& agent) {
+    if (!agent.animatorLooked_) {
+        agent.animatorLooked_ = true;
+        agent.animator_.Reset(dynamic_cast<Behaviour*>(agent.GetComponent<IRootMotionSource>()));
+    }
+    const auto* source = dynamic_cast<const IRootMotionSource*>(agent.animator_.Get());
+    if (!source) return;
+    agent.speed = source->RootMotionSpeed();
+}
+
+bool NavigationSystem::FollowObject(NavMeshAgent& agent) {
+    dtCrowdAgent* ag = crowd_->getEditableAgent(agent.crowdIndex_);
+    const Vec3 target = agent.transform().position() - vec3::up * agent.baseOffset;
+    if (dtVdistSqr(ag->npos, &target.x) <= kMovedFromOutside * kMovedFromOutside) return true;
+    const dtQueryFilter* filter = crowd_->getFilter(agent.filterSlot_);
+    if (!ag->corridor.movePosition(&target.x, mesh_->detourQuery(), filter)) return false;
+    // A wall on the way stops the slide short: then it is a warp.
+    if (dtVdist2D(ag->corridor.getPos(), &target.x) > kSlideTolerance) return false;
+    dtVcopy(ag->npos, ag->corridor.getPos());
+    return true;
+}
+
+void NavigationSystem::Hold(NavMeshAgent& agent) {
+    dtCrowdAgent* ag = crowd_->getEditableAgent(agent.crowdIndex_);
+    Transform& tr = agent.transform();
+    if (tr.hierarchyChangeStamp() != agent.lastStamp_) {
+        // Turned or nudged while held: the crowd agent follows over the
+        // surface, path and all; only a move across a wall re-joins.
+        if (!FollowObject(agent) && !Warp(agent, tr.position())) {
+            Leave(agent);
+            agent.wasHeld_ = false;
+            return;
+        }
+        agent.lastWritten_ = tr.position();
+        agent.lastStamp_ = tr.hierarchyChangeStamp();
+        ag = crowd_->getEditableAgent(agent.crowdIndex_);
+    }
+    if (agent.isHeld) {
+        if (!agent.wasHeld_) {
+            // Stops at once, as a switched-off agent would.
+            dtVset(ag->vel, 0, 0, 0);
+            dtVset(ag->nvel, 0, 0, 0);
+            dtVset(ag->dvel, 0, 0, 0);
+        }
+        agent.wasHeld_ = true;
+        dtVcopy(agent.heldAt_, ag->npos);
+        dtCrowdAgentParams params;
+        MakeParams(agent, ag, params);
+        crowd_->updateAgentParameters(agent.crowdIndex_, &params);
+        return;
+    }
+    agent.wasHeld_ = false;  // released: on with the path it kept
 }
 
 float NavigationSystem::RemainingDistance(const NavMeshAgent& agent) const {

@@ -85,6 +85,11 @@ private:
     bool Warp(NavMeshAgent& agent, const Vec3& position);
     void MakeParams(const NavMeshAgent& agent, const dtCrowdAgent* crowdAgent, dtCrowdAgentParams& params) const;
     void WriteBack(NavMeshAgent& agent, float deltaTime);
+    // Moves a crowd agent over the surface to where its object stands,
+    // keeping its path; false when something is in the way.
+    bool FollowObject(NavMeshAgent& agent);
+    void Hold(NavMeshAgent& agent);
+    void SpeedFromRootMotion(NavMeshAgent& agent);
     float RemainingDistance(const NavMeshAgent& agent) const;
     uint32_t SnapDestination(const Vec3& target, int areaMask, Vec3& snapped);
     uint8_t FilterSlot(int areaMask);

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "PhysicsInternal.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PrimitiveTests.h"
 
 namespace engine {
 
@@ -23,17 +24,19 @@ struct MoverFilter {
     const Transform* own;
     int layer;
 
-    bool Accept(const ColliderProxy* p) const {
-        if (!p || !p->inWorld || p->trigger) return false;
-        if (!impl.LayersCollide(layer, p->layer())) return false;
-        return !p->collider->transform().IsChildOf(own);
+    // On the broadphase entry alone: a solid proxy on a layer that collides.
+    bool Admits(const btBroadphaseProxy* bp) const {
+        return IsProxyEntry(bp) && !IsTriggerEntry(bp) &&
+               (impl.collidesWith[static_cast<size_t>(layer)] & LayerBitsOf(bp)) != 0;
+    }
+    ColliderProxy* Admitted(const btBroadphaseProxy* bp) const {
+        if (!Admits(bp)) return nullptr;
+        auto* p = static_cast<ColliderProxy*>(static_cast<const btCollisionObject*>(bp->m_clientObject)->getUserPointer());
+        if (!p || !p->inWorld || p->trigger) return nullptr;
+        if (!impl.LayersCollide(layer, p->layer())) return nullptr;
+        return p->collider->transform().IsChildOf(own) ? nullptr : p;
     }
 };
-
-ColliderProxy* FromBroadphase(const btBroadphaseProxy* bp) {
-    if (bp->m_collisionFilterGroup != kGroupProxy) return nullptr;
-    return static_cast<ColliderProxy*>(static_cast<const btCollisionObject*>(bp->m_clientObject)->getUserPointer());
-}
 
 struct SweepHit {
     bool hit = false;
@@ -42,38 +45,71 @@ struct SweepHit {
     Vec3 point{0.0f};
 };
 
-struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
-    const MoverFilter& filter;
-    btVector3 dir;
-    btScalar best = 1;
+// Closest points of segments p0-p1 and q0-q1.
+void ClosestPoints(const btVector3& p0, const btVector3& p1, const btVector3& q0, const btVector3& q1, btVector3& onP,
+                   btVector3& onQ) {
+    const btVector3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+    const btScalar a = d1.dot(d1), e = d2.dot(d2), f = d2.dot(r);
+    btScalar s = 0, t = 0;
+    if (a <= kTiny && e <= kTiny) {
+        s = t = 0;
+    } else if (a <= kTiny) {
+        t = std::clamp<btScalar>(f / e, 0, 1);
+    } else {
+        const btScalar c = d1.dot(r);
+        if (e <= kTiny) {
+            s = std::clamp<btScalar>(-c / a, 0, 1);
+        } else {
+            const btScalar b = d1.dot(d2), denom = a * e - b * b;
+            s = denom > kTiny ? std::clamp<btScalar>((b * f - c * e) / denom, 0, 1) : 0;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = std::clamp<btScalar>(-c / a, 0, 1);
+            } else if (t > 1) {
+                t = 1;
+                s = std::clamp<btScalar>((b - c) / a, 0, 1);
+            }
+        }
+    }
+    onP = p0 + d1 * s;
+    onQ = q0 + d2 * t;
+}
+
+// A capsule or sphere collider as a segment and a radius, in world space.
+bool CoreOf(const ColliderProxy* p, btVector3& q0, btVector3& q1, btScalar& radius) {
+    const btTransform& pose = p->object.getWorldTransform();
+    if (p->prim == ColliderProxy::Prim::Sphere) {
+        q0 = q1 = pose.getOrigin();
+    } else if (p->prim == ColliderProxy::Prim::Capsule) {
+        q0 = pose * prim::AxisVector(p->axis, -p->halfHeight);
+        q1 = pose * prim::AxisVector(p->axis, p->halfHeight);
+    } else {
+        return false;
+    }
+    radius = p->radius;
+    return true;
+}
+
+struct SingleSweep final : btCollisionWorld::ConvexResultCallback {
     btVector3 normal{0, 0, 0}, point{0, 0, 0};
     bool found = false;
-
-    SweepCallback(const MoverFilter& f, const btVector3& d) : filter(f), dir(d) {}
-    bool needsCollision(btBroadphaseProxy* bp) const override { return filter.Accept(FromBroadphase(bp)); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
-        btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        // Only what stands against the motion stops it.
-        if (n.dot(dir) >= -kTiny) return m_closestHitFraction;
-        if (found && r.m_hitFraction >= best) return m_closestHitFraction;
+        if (found && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         found = true;
-        best = r.m_hitFraction;
-        normal = n;
+        m_closestHitFraction = r.m_hitFraction;
+        normal = normalInWorld ? r.m_hitNormalLocal
+                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         point = r.m_hitPointLocal;
-        m_closestHitFraction = best;
-        return best;
+        return m_closestHitFraction;
     }
 };
 
-struct RecoverCallback final : btCollisionWorld::ContactResultCallback {
-    const MoverFilter& filter;
+struct DeepestContact final : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* probe;
     btScalar deepest = 0;
     btVector3 push{0, 0, 0};
-
-    RecoverCallback(const MoverFilter& f, const btCollisionObject* p) : filter(f), probe(p) {}
-    bool needsCollision(btBroadphaseProxy* bp) const override { return filter.Accept(FromBroadphase(bp)); }
+    explicit DeepestContact(const btCollisionObject* p) : probe(p) {}
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
         btScalar d = cp.getDistance();
@@ -85,26 +121,162 @@ struct RecoverCallback final : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// The upright capsule swept along a motion against each collider the
+// broadphase finds: capsules and spheres exactly, other shapes through
+// Bullet's convex cast one object at a time.
+struct SweepWalk final : btBroadphaseRayCallback {
+    const MoverFilter& filter;
+    btCapsuleShape& shape;
+    btVector3 from, dir;
+    btScalar half, radius, length;
+    btScalar best;
+    btVector3 normal{0, 0, 0}, point{0, 0, 0};
+    bool found = false;
+
+    SweepWalk(const MoverFilter& f, btCapsuleShape& s, const btVector3& o, const btVector3& d, btScalar h, btScalar r,
+              btScalar len)
+        : filter(f), shape(s), from(o), dir(d), half(h), radius(r), length(len), best(len) {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1.0f / d[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1u : 0u;
+        }
+        m_lambda_max = len;
+    }
+
+    void Offer(btScalar t, const btVector3& n, const btVector3& at) {
+        // Only what stands against the motion stops it.
+        if (n.dot(dir) >= -kTiny) return;
+        if (found && t >= best) return;
+        found = true;
+        best = t;
+        normal = n;
+        point = at;
+    }
+
+    // Distance of the moving core at t from the collider's core, with the
+    // direction from the collider toward the mover.
+    btScalar Gap(const btVector3& q0, const btVector3& q1, btScalar t, btVector3& n, btVector3& onQ) const {
+        const btVector3 c = from + dir * t, up(0, half, 0);
+        btVector3 onP;
+        ClosestPoints(c - up, c + up, q0, q1, onP, onQ);
+        n = onP - onQ;
+        const btScalar d = n.length();
+        n = d > kTiny ? n / d : -dir;
+        return d;
+    }
+
+    void TestCore(const btVector3& q0, const btVector3& q1, btScalar r2) {
+        const btScalar reach = radius + r2;
+        btVector3 n, onQ;
+        btScalar gap = Gap(q0, q1, 0, n, onQ) - reach;
+        if (gap <= 0) {  // touching where it starts: stops only what moves into it
+            Offer(0, n, onQ + n * r2);
+            return;
+        }
+        const btVector3 axis = q1 - q0;
+        const btScalar axisLen = axis.length();
+        if (axisLen <= kTiny || std::fabs(axis.y()) >= axisLen * (1 - 1e-6f)) {
+            // Upright against upright: the ray against one capsule of both
+            // lengths and both radii, solved exactly.
+            const btVector3 mid = (q0 + q1) * 0.5f;
+            btScalar t;
+            btVector3 hn;
+            if (!prim::RayCapsule(from - mid, dir, 1, half + axisLen * 0.5f, reach, found ? best : length, t, hn)) return;
+            Gap(q0, q1, t, n, onQ);
+            Offer(t, hn, onQ + hn * r2);
+            return;
+        }
+        // A leaning capsule: advance by the gap, which the motion cannot close faster.
+        btScalar t = 0;
+        for (int i = 0; i < 64 && gap > 1e-5f; ++i) {
+            t += gap;
+            if (t > (found ? best : length)) return;
+            gap = Gap(q0, q1, t, n, onQ) - reach;
+        }
+        Offer(t, n, onQ + n * r2);
+    }
+
+    bool process(const btBroadphaseProxy* bp) override {
+        ColliderProxy* p = filter.Admitted(bp);
+        if (!p) return true;
+        btVector3 q0, q1;
+        btScalar r2;
+        if (CoreOf(p, q0, q1, r2)) {
+            TestCore(q0, q1, r2);
+            return true;
+        }
+        const btScalar reachT = found ? best : length;
+        btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), from + dir * reachT);
+        SingleSweep cb;
+        btCollisionWorld::objectQuerySingle(&shape, a, b, &p->object, p->object.getCollisionShape(),
+                                            p->object.getWorldTransform(), cb, 0);
+        if (!cb.found) return true;
+        btScalar nl = cb.normal.length();
+        Offer(cb.m_closestHitFraction * reachT, nl > 0 ? cb.normal / nl : -dir, cb.point);
+        return true;
+    }
+};
+
+// What the real capsule sinks into, deepest first.
+struct RecoverWalk final : btBroadphaseAabbCallback {
+    const MoverFilter& filter;
+    btCollisionObject& probe;
+    btVector3 centre;
+    btScalar half, radius;
+    btScalar deepest = 0;
+    btVector3 push{0, 0, 0};
+
+    RecoverWalk(const MoverFilter& f, btCollisionObject& p, const btVector3& c, btScalar h, btScalar r)
+        : filter(f), probe(p), centre(c), half(h), radius(r) {}
+
+    bool process(const btBroadphaseProxy* bp) override {
+        ColliderProxy* p = filter.Admitted(bp);
+        if (!p) return true;
+        btVector3 q0, q1;
+        btScalar r2;
+        if (CoreOf(p, q0, q1, r2)) {
+            const btVector3 up(0, half, 0);
+            btVector3 onP, onQ;
+            ClosestPoints(centre - up, centre + up, q0, q1, onP, onQ);
+            btVector3 n = onP - onQ;
+            const btScalar d = n.length();
+            const btScalar depth = d - (radius + r2);
+            if (depth < deepest && d > kTiny) {
+                deepest = depth;
+                push = n / d;
+            }
+            return true;
+        }
+        DeepestContact cb(&probe);
+        filter.impl.dynamics.contactPairTest(&probe, &p->object, cb);
+        if (cb.deepest < deepest) {
+            deepest = cb.deepest;
+            push = cb.push;
+        }
+        return true;
+    }
+};
+
 class Mover {
 public:
     Mover(PhysicsWorldImpl& impl, const MoverFilter& filter, float radius, float half, float skin)
-        : impl_(impl), filter_(filter), swept_(radius + skin, 2.0f * half), real_(radius, 2.0f * half) {}
+        : impl_(impl), filter_(filter), radius_(radius), half_(half), skin_(skin), swept_(radius + skin, 2.0f * half),
+          real_(radius, 2.0f * half) {}
 
     SweepHit Sweep(const Vec3& from, const Vec3& motion) {
         SweepHit out;
         float len = Length(motion);
         if (len <= kTiny) return out;
         Vec3 dir = motion / len;
-        btTransform a(btQuaternion::getIdentity(), ToBt(from));
-        btTransform b(btQuaternion::getIdentity(), ToBt(from + motion));
-        SweepCallback cb(filter_, ToBt(dir));
-        impl_.dynamics.convexSweepTest(&swept_, a, b, cb);
-        if (!cb.found) return out;
+        SweepWalk walk(filter_, swept_, ToBt(from), ToBt(dir), half_, radius_ + skin_, len);
+        const btScalar r = radius_ + skin_;
+        const btVector3 extent(r, half_ + r, r);
+        impl_.RayTest(ToBt(from), ToBt(from + motion), walk, -extent, extent);
+        if (!walk.found) return out;
         out.hit = true;
-        out.distance = cb.best * len;
-        btScalar nl = cb.normal.length();
-        out.normal = nl > 0 ? ToVec(cb.normal / nl) : -dir;
-        out.point = ToVec(cb.point);
+        out.distance = walk.best;
+        out.normal = ToVec(walk.normal);
+        out.point = ToVec(walk.point);
         return out;
     }
 
@@ -114,18 +286,20 @@ public:
             btCollisionObject probe;
             probe.setCollisionShape(&real_);
             probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(pos)));
-            RecoverCallback cb(filter_, &probe);
-            impl_.dynamics.contactTest(&probe, cb);
-            if (cb.deepest >= -1e-4f) return;
-            btScalar len = cb.push.length();
+            RecoverWalk walk(filter_, probe, ToBt(pos), half_, radius_);
+            const btVector3 extent(radius_, half_ + radius_, radius_);
+            impl_.AabbTest(ToBt(pos) - extent, ToBt(pos) + extent, walk);
+            if (walk.deepest >= -1e-4f) return;
+            btScalar len = walk.push.length();
             if (len <= 0) return;
-            pos += ToVec(cb.push / len) * (-cb.deepest + 1e-4f);
+            pos += ToVec(walk.push / len) * (-walk.deepest + 1e-4f);
         }
     }
 
 private:
     PhysicsWorldImpl& impl_;
     const MoverFilter& filter_;
+    float radius_, half_, skin_;
     btCapsuleShape swept_;
     btCapsuleShape real_;
 };

@@ -26,18 +26,23 @@ struct QueryFilter {
     bool triggers = true;
     const Transform* ignore = nullptr;
 
+    // On the broadphase entry alone: kind, layer and trigger flag.
+    bool Admits(const btBroadphaseProxy* bp) const {
+        return IsProxyEntry(bp) && (LayerBitsOf(bp) & mask) != 0 && (triggers || !IsTriggerEntry(bp));
+    }
     bool Accept(const ColliderProxy* p) const {
         if (!p || !p->inWorld) return false;
-        if (p->trigger && !triggers) return false;
-        if (!((mask >> p->layer()) & 1u)) return false;
         if (ignore && p->go->transform().IsChildOf(ignore)) return false;
         return true;
     }
 };
 
-ColliderProxy* FromBroadphase(const btBroadphaseProxy* bp) {
-    if (bp->m_collisionFilterGroup != kGroupProxy) return nullptr;
-    return static_cast<ColliderProxy*>(static_cast<const btCollisionObject*>(bp->m_clientObject)->getUserPointer());
+// The proxy of a broadphase entry the filter admits, or null.
+ColliderProxy* Admitted(const QueryFilter& filter, const btBroadphaseProxy* bp) {
+    if (!filter.Admits(bp)) return nullptr;
+    ColliderProxy* p =
+        static_cast<ColliderProxy*>(static_cast<const btCollisionObject*>(bp->m_clientObject)->getUserPointer());
+    return filter.Accept(p) ? p : nullptr;
 }
 
 bool Better(btScalar t, const ColliderProxy* p, btScalar bestT, const ColliderProxy* best) {
@@ -160,8 +165,8 @@ struct RayWalk final : btBroadphaseRayCallback {
         AimRay(*this, d, length);
     }
     bool process(const btBroadphaseProxy* bp) override {
-        ColliderProxy* p = FromBroadphase(bp);
-        if (!filter.Accept(p)) return true;
+        ColliderProxy* p = Admitted(filter, bp);
+        if (!p) return true;
         btScalar maxT = all || !best ? length : std::min(length, bestT * (1 + kTieSlack) + 1e-6f);
         btScalar t;
         btVector3 n;
@@ -283,8 +288,8 @@ struct SweepWalk final : btBroadphaseRayCallback {
     }
 
     bool process(const btBroadphaseProxy* bp) override {
-        ColliderProxy* p = FromBroadphase(bp);
-        if (!filter.Accept(p)) return true;
+        ColliderProxy* p = Admitted(filter, bp);
+        if (!p) return true;
         btScalar maxT = !best ? length : std::min(length, bestT * (1 + kTieSlack) + 1e-6f);
         btScalar t;
         btVector3 n, point;
@@ -380,8 +385,8 @@ struct OverlapWalk final : btBroadphaseAabbCallback {
 
     bool process(const btBroadphaseProxy* bp) override {
         if (stopAtFirst && !found.empty()) return true;
-        ColliderProxy* p = FromBroadphase(bp);
-        if (!filter.Accept(p)) return true;
+        ColliderProxy* p = Admitted(filter, bp);
+        if (!p) return true;
         btScalar distance;
         if (Test(p, distance)) found.emplace_back(p, distance);
         return true;
@@ -398,7 +403,7 @@ void Overlap(PhysicsWorldImpl& impl, const Probe& probe, const QueryFilter& filt
     btVector3 mn = probe.a, mx = probe.a;
     mn.setMin(probe.b);
     mx.setMax(probe.b);
-    impl.broadphase.aabbTest(mn - grow, mx + grow, walk);
+    impl.AabbTest(mn - grow, mx + grow, walk);
     std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
         return x.second != y.second ? x.second < y.second : x.first->id < y.first->id;
     });
@@ -419,6 +424,12 @@ struct TouchTest final : btCollisionWorld::ContactResultCallback {
 bool PhysicsWorldImpl::WorldBounds(btVector3& mn, btVector3& mx) const {
     if (proxies.empty()) return false;
     broadphase.getBroadphaseAabb(mn, mx);
+    btVector3 qmn, qmx;
+    queryOnly.getBroadphaseAabb(qmn, qmx);
+    if (qmn.x() <= qmx.x()) {
+        mn.setMin(qmn);
+        mx.setMax(qmx);
+    }
     return true;
 }
 
@@ -450,7 +461,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     QueryFilter filter{layerMask, TriggersOn(triggers, queriesHitTriggers), nullptr};
     btVector3 from = ToBt(origin), d = ToBt(dir);
     RayWalk walk(filter, from, d, length);
-    impl_->broadphase.rayTest(from, from + d * length, walk);
+    impl_->RayTest(from, from + d * length, walk);
     if (!walk.best) return false;
     FillHit(hit, walk.best, origin, dir, walk.bestT, walk.bestNormal, walk.bestTriangle);
     return true;
@@ -470,7 +481,7 @@ int PhysicsWorld::RaycastNonAlloc(const Ray& ray, std::vector<RaycastHit>& resul
     hits.clear();
     RayWalk walk(filter, from, d, length);
     walk.all = &hits;
-    impl_->broadphase.rayTest(from, from + d * length, walk);
+    impl_->RayTest(from, from + d * length, walk);
     std::sort(hits.begin(), hits.end(), [](const QueryRayHit& a, const QueryRayHit& b) {
         return a.t != b.t ? a.t < b.t : a.proxy->id < b.proxy->id;
     });
@@ -512,7 +523,7 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
     btVector3 from = ToBt(origin), d = ToBt(dir);
     SweepWalk walk(filter, *impl_, from, d, radius, length);
     btVector3 grow(radius, radius, radius);
-    impl_->broadphase.rayTest(from, from + d * length, walk, -grow, grow);
+    impl_->RayTest(from, from + d * length, walk, -grow, grow);
     if (!walk.best) return false;
     FillHit(hit, walk.best, origin, dir, walk.bestT, walk.bestNormal, walk.bestTriangle);
     hit.point = ToVec(walk.bestPoint);

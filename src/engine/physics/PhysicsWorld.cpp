@@ -106,6 +106,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o)
       dynamics(&dispatcher, &broadphase, &solver, &config) {
     collidesWith.fill(0xFFFFFFFFu);
     pairFilter.impl = this;
+    queryOnly.m_deferedcollide = true;  // never asked for pairs: none are looked for
     dynamics.getPairCache()->setOverlapFilterCallback(&pairFilter);
     dynamics.setGravity(ToBt(gravity));
     // Static scenery does not move by itself; we refresh moved AABBs.
@@ -116,12 +117,17 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
     for (auto& b : bodies) {
         if (b->inWorld) dynamics.removeRigidBody(b->body.get());
         b->inWorld = false;
-        if (b->rb) b->rb->state_ = nullptr;
+        if (b->rb) {
+            b->rb->state_ = nullptr;
+            b->rb->transform().AddWatch(-1);
+        }
     }
     for (auto& p : proxies) {
-        if (p->inWorld) dynamics.removeCollisionObject(&p->object);
-        p->inWorld = false;
-        if (p->collider) p->collider->proxy_ = nullptr;
+        RemoveProxy(p.get());
+        if (p->collider) {
+            p->collider->proxy_ = nullptr;
+            p->collider->transform().AddWatch(-1);
+        }
     }
 }
 
@@ -169,16 +175,40 @@ void PhysicsWorldImpl::InsertProxy(ColliderProxy* p) {
     p->object.setCollisionFlags(flags);
     p->object.setWorldTransform(pose);
     p->inWorld = true;  // first: the broadphase pairs it while adding
-    dynamics.addCollisionObject(&p->object, kGroupProxy, btBroadphaseProxy::AllFilter);
-    // Static proxies sleep so Bullet skips their AABBs; we refresh moved ones.
-    p->object.forceActivationState(ISLAND_SLEEPING);
+    p->layerBits = 1u << p->layer();
+    const int group = kGroupProxy | (p->trigger ? kGroupTrigger : 0);
+    p->inDynamics = !p->trigger && !p->body;
+    if (p->inDynamics) {
+        dynamics.addCollisionObject(&p->object, group, static_cast<int>(p->layerBits));
+        // Static proxies sleep so Bullet skips their AABBs; we refresh moved ones.
+        p->object.forceActivationState(ISLAND_SLEEPING);
+    } else {
+        btVector3 mn, mx;
+        QueryOnlyAabb(p, mn, mx);
+        p->object.setBroadphaseHandle(queryOnly.createProxy(mn, mx, p->shape->getShapeType(), &p->object, group,
+                                                            static_cast<int>(p->layerBits), &dispatcher));
+    }
 }
 
 void PhysicsWorldImpl::RemoveProxy(ColliderProxy* p) {
     if (!p->inWorld) return;
-    if (!p->trigger && !p->body) WakeTouching(&p->object);
-    dynamics.removeCollisionObject(&p->object);
+    if (p->inDynamics) {
+        WakeTouching(&p->object);
+        dynamics.removeCollisionObject(&p->object);
+    } else if (btBroadphaseProxy* bp = p->object.getBroadphaseHandle()) {
+        queryOnly.destroyProxy(bp, &dispatcher);
+        p->object.setBroadphaseHandle(nullptr);
+    }
     p->inWorld = false;
+    p->inDynamics = false;
+}
+
+void PhysicsWorldImpl::QueryOnlyAabb(const ColliderProxy* p, btVector3& mn, btVector3& mx) const {
+    p->object.getCollisionShape()->getAabb(p->object.getWorldTransform(), mn, mx);
+    // The same slack the dynamics world gives its entries.
+    btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    mn -= slack;
+    mx += slack;
 }
 
 void PhysicsWorldImpl::UpdateProxyPose(ColliderProxy* p) {
@@ -193,7 +223,13 @@ void PhysicsWorldImpl::UpdateProxyPose(ColliderProxy* p) {
         return;
     }
     p->object.setWorldTransform(pose);
-    dynamics.updateSingleAabb(&p->object);
+    if (p->inDynamics) {
+        dynamics.updateSingleAabb(&p->object);
+    } else {
+        btVector3 mn, mx;
+        QueryOnlyAabb(p, mn, mx);
+        queryOnly.setAabb(p->object.getBroadphaseHandle(), mn, mx, &dispatcher);
+    }
 }
 
 void PhysicsWorldImpl::WakeTouching(const btCollisionObject* o) {
@@ -259,8 +295,10 @@ void PhysicsWorldImpl::Register(Collider* c) {
     p->object.setUserIndex(kTagProxy);
     c->proxy_ = p;
     proxies.push_back(std::move(owned));
-    const Transform& t = c->transform();
+    Transform& t = c->transform();
     scan.push_back({&t, HierarchyStamp(&t)});
+    t.AddWatch(1);
+    proxiesOn[&t].push_back(p);
     p->syncedParent = t.parent();
     p->body = FindBodyFor(c, nullptr);
     BuildShape(p);
@@ -285,6 +323,11 @@ void PhysicsWorldImpl::Unregister(Collider* c) {
     }
     if (p->queuedDirty) dirtyProxies.erase(std::remove(dirtyProxies.begin(), dirtyProxies.end(), p), dirtyProxies.end());
     c->proxy_ = nullptr;
+    c->transform().AddWatch(-1);
+    if (auto on = proxiesOn.find(&c->transform()); on != proxiesOn.end()) {
+        on->second.erase(std::remove(on->second.begin(), on->second.end(), p), on->second.end());
+        if (on->second.empty()) proxiesOn.erase(on);
+    }
     size_t i = p->index;
     std::unique_ptr<ColliderProxy> gone = std::move(proxies[i]);
     if (i + 1 != proxies.size()) {
@@ -317,6 +360,8 @@ void PhysicsWorldImpl::RegisterBody(Rigidbody* rb) {
     b->body->setUserIndex(kTagBody);
     rb->state_ = b;
     bodies.push_back(std::move(owned));
+    rb->transform().AddWatch(1);
+    bodiesOn[&rb->transform()].push_back(b);
     for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>(false)) {
         ColliderProxy* p = c->proxy_;
         if (!p || p->body == b) continue;
@@ -336,6 +381,11 @@ void PhysicsWorldImpl::UnregisterBody(Rigidbody* rb) {
     }
     RemoveBodyFromWorld(b);
     rb->state_ = nullptr;
+    rb->transform().AddWatch(-1);
+    if (auto on = bodiesOn.find(&rb->transform()); on != bodiesOn.end()) {
+        on->second.erase(std::remove(on->second.begin(), on->second.end(), b), on->second.end());
+        if (on->second.empty()) bodiesOn.erase(on);
+    }
     std::vector<ColliderProxy*> attached;
     attached.swap(b->attached);
     b->solid.clear();
@@ -498,9 +548,63 @@ void PhysicsWorldImpl::TeleportBody(BodyState* b) {
 
 // ---------------------------------------------------------------- sync
 
+void PhysicsWorldImpl::SyncMovedBody(BodyState* b) {
+    uint64_t stamp = HierarchyStamp(&b->rb->transform());
+    if (stamp == b->syncedStamp) return;
+    b->syncedStamp = stamp;
+    TeleportBody(b);
+}
+
+void PhysicsWorldImpl::SyncMovedProxy(ColliderProxy* p) {
+    if (p->layerBits != 1u << p->layer()) p->RefreshLayerBits();
+    ScanEntry& entry = scan[p->index];
+    uint64_t stamp = HierarchyStamp(entry.transform);
+    if (stamp == entry.stamp) return;
+    entry.stamp = stamp;
+    const Transform& t = *entry.transform;
+    if (t.parent() != p->syncedParent) {
+        p->syncedParent = t.parent();
+        BodyState* now = FindBodyFor(p->collider, nullptr);
+        if (now != p->body) {
+            Detach(p);
+            if (now) Attach(p, now);
+        }
+    }
+    if (AbsScale(t) != p->builtScale) {
+        RemoveProxy(p);
+        BuildShape(p);
+        InsertProxy(p);
+        if (p->body) QueueDirty(p->body);
+        return;
+    }
+    UpdateProxyPose(p);
+    if (p->body && !p->trigger && !p->body->dirty) {
+        Vec3 pos;
+        Quat rot;
+        ObjectPose(p->body->rb->transform(), pos, rot);
+        const btTransform local = MakeTransform(pos, rot).inverse() * ProxyPose(p);
+        if (!SamePose(local, p->bodyLocal) && !MoveKinematicChild(p, local)) QueueDirty(p->body);
+    }
+}
+
+bool PhysicsWorldImpl::MoveKinematicChild(ColliderProxy* p, const btTransform& local) {
+    BodyState* b = p->body;
+    if (!b->inWorld || !b->kinematic || !b->compound) return false;
+    auto it = std::find(b->solid.begin(), b->solid.end(), p);
+    if (it == b->solid.end()) return false;
+    const int child = static_cast<int>(it - b->solid.begin());
+    if (child >= b->compound->getNumChildShapes()) return false;
+    btTransform placed = local;
+    placed.setOrigin(placed.getOrigin() - ToBt(b->com));
+    b->compound->updateChildTransform(child, placed, true);
+    p->bodyLocal = local;
+    dynamics.updateSingleAabb(b->body.get());
+    return true;
+}
+
 void PhysicsWorldImpl::Sync() {
-    uint64_t latest = owner.world().latestTransformStamp();
-    if (latest == syncedStamp && dirtyProxies.empty() && dirtyBodies.empty()) return;
+    owner.world().TakeMovedTransforms(moved);
+    if (moved.empty() && dirtyProxies.empty() && dirtyBodies.empty()) return;
 
     // Shape changes first, so poses below use the new shapes.
     while (!dirtyProxies.empty()) {
@@ -519,47 +623,24 @@ void PhysicsWorldImpl::Sync() {
         }
     }
 
-    if (latest != syncedStamp) {
-        for (auto& owned : bodies) {
-            BodyState* b = owned.get();
-            uint64_t s = HierarchyStamp(&b->rb->transform());
-            if (s == b->syncedStamp) continue;
-            b->syncedStamp = s;
-            TeleportBody(b);
-        }
-        constexpr size_t kAhead = 16;  // transforms are spread over memory: fetch ahead
-        for (size_t i = 0; i < scan.size(); ++i) {
-            if (i + kAhead < scan.size()) {
-                const char* ahead = reinterpret_cast<const char*>(scan[i + kAhead].transform);
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + 64);
-            }
-            uint64_t s = HierarchyStamp(scan[i].transform);
-            if (s == scan[i].stamp) continue;
-            scan[i].stamp = s;
-            ColliderProxy* p = proxies[i].get();
-            const Transform& t = *scan[i].transform;
-            if (t.parent() != p->syncedParent) {
-                p->syncedParent = t.parent();
-                BodyState* now = FindBodyFor(p->collider, nullptr);
-                if (now != p->body) {
-                    Detach(p);
-                    if (now) Attach(p, now);
+    // Only what moved: each moved transform's watched subtree, bodies first
+    // (a body's colliders compare their poses with it).
+    for (int pass = 0; pass < 2; ++pass) {
+        for (Transform* root : moved) {
+            walk.clear();
+            walk.push_back(root);
+            while (!walk.empty()) {
+                Transform* t = walk.back();
+                walk.pop_back();
+                for (Transform* c : t->children())
+                    if (c->watchedBelow() > 0) walk.push_back(c);
+                if (t->watchCount() == 0) continue;
+                if (pass == 0) {
+                    if (auto on = bodiesOn.find(t); on != bodiesOn.end())
+                        for (BodyState* b : on->second) SyncMovedBody(b);
+                } else if (auto on = proxiesOn.find(t); on != proxiesOn.end()) {
+                    for (ColliderProxy* p : on->second) SyncMovedProxy(p);
                 }
-            }
-            if (AbsScale(t) != p->builtScale) {
-                RemoveProxy(p);
-                BuildShape(p);
-                InsertProxy(p);
-                if (p->body) QueueDirty(p->body);
-                continue;
-            }
-            UpdateProxyPose(p);
-            if (p->body && !p->trigger && !p->body->dirty) {
-                Vec3 pos;
-                Quat rot;
-                ObjectPose(p->body->rb->transform(), pos, rot);
-                if (!SamePose(MakeTransform(pos, rot).inverse() * ProxyPose(p), p->bodyLocal)) QueueDirty(p->body);
             }
         }
     }
@@ -573,7 +654,6 @@ void PhysicsWorldImpl::Sync() {
         }
     }
     retiredShapes.clear();
-    syncedStamp = owner.world().latestTransformStamp();
 }
 
 // ---------------------------------------------------------------- step
@@ -670,7 +750,7 @@ void PhysicsWorldImpl::DeliverEvents() {
     struct Candidates final : btBroadphaseAabbCallback {
         std::vector<ColliderProxy*> found;
         bool process(const btBroadphaseProxy* bp) override {
-            if (bp->m_collisionFilterGroup == kGroupProxy)
+            if (IsProxyEntry(bp))
                 found.push_back(ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject)));
             return true;
         }
@@ -682,7 +762,7 @@ void PhysicsWorldImpl::DeliverEvents() {
         btVector3 mn, mx;
         p->object.getCollisionShape()->getAabb(p->object.getWorldTransform(), mn, mx);
         candidates.found.clear();
-        broadphase.aabbTest(mn, mx, candidates);
+        AabbTest(mn, mx, candidates);
         for (ColliderProxy* q : candidates.found) {
             if (!q || q == p || !q->inWorld) continue;
             if (q->trigger && q->id < p->id) continue;  // found from q's side

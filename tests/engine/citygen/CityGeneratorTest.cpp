@@ -77,20 +77,24 @@ struct Size {
 };
 const Size kSizes[] = {{1, 7, 8}, {2, 9, 11}, {3, 12, 16}, {44, 16, 20}, {5, 20, 24}, {77, 13, 13}};
 
-class Recorder final : public Behaviour, public CityEventListener {
+class Recorder final : public Behaviour {
 public:
     std::vector<std::string> calls;
     bool emitExtra = false;
-    void OnPreBuild(CityGenerator&) override { calls.push_back("pre-build"); }
-    void OnLayoutBuilt(CityGenerator&, const CityModel&) override { calls.push_back("layout"); }
-    void OnMarkersEmitted(CityGenerator& g, const CityModel&, const std::shared_ptr<MarkerList>& list) override {
-        calls.push_back("markers:" + std::to_string(list->size()));
-        if (emitExtra) g.builder()->EmitMarker("Extra", (*list)[0]->transform, {0, 0, 0}, 1000);
+    void Listen(CityGenerator& g) {
+        connections.push_back(g.preBuild.Connect([this](CityGenerator&) { calls.push_back("pre-build"); }));
+        connections.push_back(
+            g.layoutBuilt.Connect([this](CityGenerator&, const CityModel&) { calls.push_back("layout"); }));
+        connections.push_back(g.markersEmitted.Connect(
+            [this](CityGenerator& g, const CityModel&, const std::shared_ptr<MarkerList>& list) {
+                calls.push_back("markers:" + std::to_string(list->size()));
+                if (emitExtra) g.builder()->EmitMarker("Extra", (*list)[0]->transform, {0, 0, 0}, 1000);
+            }));
+        connections.push_back(g.buildComplete.Connect(
+            [this](CityGenerator& g) { calls.push_back("complete:" + std::to_string(g.cellObjects().size())); }));
+        connections.push_back(g.levelDestroyed.Connect([this](CityGenerator&) { calls.push_back("destroyed"); }));
     }
-    void OnBuildComplete(CityGenerator& g) override {
-        calls.push_back("complete:" + std::to_string(g.cellObjects().size()));
-    }
-    void OnLevelDestroyed(CityGenerator&) override { calls.push_back("destroyed"); }
+    std::vector<Connection> connections;
 };
 
 class Never final : public SelectorRule {
@@ -305,8 +309,7 @@ TEST(CityGenerator, NotifiesListenersAndHooksInBuildOrder) {
     CityFixture f(6, 10, 10);
     auto* rec = f.object->AddComponent<Recorder>();
     rec->emitExtra = true;
-    f.generator->AddEventListener(rec);
-    f.generator->AddEventListener(rec);  // twice is once
+    rec->Listen(*f.generator);
     ThemeItem extra;
     extra.name = "ExtraLook";
     f.generator->theme.Add("Extra", extra);
@@ -338,10 +341,10 @@ TEST(CityGenerator, RefusesABuildInsideABuild) {
     CityFixture f(6, 10, 10);
     bool nested = true;
     int errors = 0;
-    int sub = Log::Subscribe([&](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
+    auto sub = Log::Subscribe([&](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
     f.generator->postPlacement.push_back([&](CityGenerator& g) { nested = g.Build(); });
     EXPECT_TRUE(f.generator->Build());
-    Log::Unsubscribe(sub);
+    sub.Disconnect();
     EXPECT_FALSE(nested);
     EXPECT_EQ(errors, 1);
 }
@@ -371,9 +374,9 @@ TEST(CityGenerator, BuildNeedsConfigurationAndBuilder) {
     GameObject* o = world.CreateObject("Bare");
     auto* g = o->AddComponent<CityGenerator>();
     int errors = 0;
-    int sub = Log::Subscribe([&](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
+    auto sub = Log::Subscribe([&](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
     EXPECT_FALSE(g->Build());
-    Log::Unsubscribe(sub);
+    sub.Disconnect();
     EXPECT_EQ(errors, 1);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "Recorder.h"
 #include "engine/core/World.h"
 
@@ -193,6 +195,79 @@ TEST(Lifecycle, UpdateOrderFollowsExecutionOrderThenCreation) {
     EXPECT_EQ(Join(log), "early:FixedUpdate late:FixedUpdate early:Update late:Update early:LateUpdate late:LateUpdate");
 }
 
+TEST(Lifecycle, ChangesDuringAnUpdateKeepTheOrder) {
+    // An update that enables one component ahead of it and one behind it,
+    // disables one behind it, destroys one behind it and creates one: those
+    // behind run (or not) in this pass, those ahead from the next hook on.
+    CallLog log;
+    World w;
+    std::map<std::string, Recorder*> r;
+    for (const char* name : {"w", "a", "b", "c", "x"})
+        r[name] = w.Instantiate(RecorderTemplate(&log, name), engine::Vec3(0), engine::Identity())->GetComponent<Recorder>();
+    w.Step(kDt);
+    r["w"]->SetEnabled(false);
+    r["x"]->SetEnabled(false);
+    bool once = false;
+    r["a"]->onUpdate = [&](Recorder&) {
+        if (once) return;
+        once = true;
+        r["w"]->SetEnabled(true);
+        r["x"]->SetEnabled(true);
+        r["c"]->SetEnabled(false);
+        w.Destroy(r["b"]->gameObject());
+        w.Instantiate(RecorderTemplate(&log, "n"), engine::Vec3(0), engine::Identity());
+    };
+    log.clear();
+    w.Step(kDt);
+    EXPECT_EQ(Join(log),
+              "a:FixedUpdate b:FixedUpdate c:FixedUpdate "
+              "a:Update w:OnEnable x:OnEnable c:OnDisable n:Awake n:OnEnable b:Update x:Update "
+              "w:LateUpdate a:LateUpdate b:LateUpdate x:LateUpdate "
+              "b:OnDisable b:OnDestroy");
+    log.clear();
+    w.Step(kDt);
+    EXPECT_EQ(Join(log),
+              "n:Start w:FixedUpdate a:FixedUpdate x:FixedUpdate n:FixedUpdate "
+              "w:Update a:Update x:Update n:Update w:LateUpdate a:LateUpdate x:LateUpdate n:LateUpdate");
+    // Disabled and enabled again within one update: it runs in its place once.
+    r["a"]->onUpdate = [&](Recorder&) {
+        r["x"]->SetEnabled(false);
+        r["x"]->SetEnabled(true);
+        r["w"]->SetEnabled(false);
+        r["w"]->SetEnabled(true);
+    };
+    log.clear();
+    w.Step(kDt);
+    EXPECT_EQ(Join(log),
+              "w:FixedUpdate a:FixedUpdate x:FixedUpdate n:FixedUpdate "
+              "w:Update a:Update x:OnDisable x:OnEnable w:OnDisable w:OnEnable x:Update n:Update "
+              "w:LateUpdate a:LateUpdate x:LateUpdate n:LateUpdate");
+}
+
+// Overrides no hook at all: costs the frame loop nothing after its first pass.
+class Quiet final : public engine::Behaviour {
+public:
+    int starts = 0;
+
+protected:
+    void Start() override { starts++; }
+};
+
+TEST(Lifecycle, ComponentsWithoutUpdatesAreLeftOutAndOthersStillRun) {
+    CallLog log;
+    World w;
+    GameObject* o = w.CreateObject("o");
+    auto* quiet = o->AddComponent<Quiet>();
+    w.Instantiate(RecorderTemplate(&log, "r"), engine::Vec3(0), engine::Identity());
+    for (int i = 0; i < 3; ++i) w.Step(kDt);
+    EXPECT_EQ(quiet->starts, 1);
+    quiet->SetEnabled(false);
+    quiet->SetEnabled(true);
+    log.clear();
+    w.Step(kDt);
+    EXPECT_EQ(Join(log), "r:FixedUpdate r:Update r:LateUpdate");
+}
+
 TEST(Lifecycle, FixedStepsFollowScaledTime) {
     World w;
     GameObject* o = w.CreateObject("o");
@@ -239,6 +314,45 @@ TEST(Lifecycle, LookupsFindComponentsByTypeAndInterface) {
     EXPECT_EQ(w.FindObjectsOfType<Target>(true).size(), 2u);
     EXPECT_EQ(w.Find("root/child"), child);
     EXPECT_EQ(w.Find("hidden"), nullptr);
+}
+
+TEST(Lifecycle, SceneWideLookupsAnswerInCreationOrderAndForgetTheDestroyed) {
+    struct Part : engine::Behaviour {
+        int id = 0;
+    };
+    struct Wheel : Part {};
+    struct Door : Part {};
+    World w;
+    GameObject* car = w.CreateObject("car");
+    GameObject* van = w.CreateObject("van");
+    auto* d1 = van->AddComponent<Door>();
+    auto* w1 = car->AddComponent<Wheel>();
+    auto* d2 = car->AddComponent<Door>();
+    GameObject* trailer = w.CreateObject("trailer", &van->transform());
+    auto* w2 = trailer->AddComponent<Wheel>();
+    w.CreateObject("empty")->AddComponent<Recorder>();
+
+    EXPECT_EQ(w.FindObjectsOfType<Part>(), (std::vector<Part*>{w1, d2, d1, w2})) << "objects by creation, then components";
+    EXPECT_EQ(w.FindObjectsOfType<Wheel>(), (std::vector<Wheel*>{w1, w2}));
+    EXPECT_EQ(w.FindObjectOfType<Door>(), d2);
+    EXPECT_EQ(w.FindObjectOfType<engine::Behaviour>(), w1);
+
+    // Destroying the van takes its trailer along, from the call on.
+    w.Destroy(van);
+    EXPECT_EQ(w.FindObjectsOfType<Part>(), (std::vector<Part*>{w1, d2}));
+    w.Step(kDt);
+    w.Destroy(d2);
+    w.Step(kDt);
+    EXPECT_EQ(w.FindObjectsOfType<Part>(), (std::vector<Part*>{w1}));
+    // A kind seen for the first time after the lookups were cached.
+    GameObject* late = w.CreateObject("late");
+    auto* d3 = late->AddComponent<Door>();
+    struct Boot : Part {};
+    auto* b = late->AddComponent<Boot>();
+    EXPECT_EQ(w.FindObjectsOfType<Part>(), (std::vector<Part*>{w1, d3, b}));
+    late->SetActive(false);
+    EXPECT_EQ(w.FindObjectsOfType<Part>(), (std::vector<Part*>{w1}));
+    EXPECT_EQ(w.FindObjectsOfType<Part>(true), (std::vector<Part*>{w1, d3, b}));
 }
 
 TEST(Handles, ReadNoneOnceTheTargetIsDestroyed) {

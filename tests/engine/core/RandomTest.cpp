@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
@@ -48,17 +52,54 @@ TEST(Random, DrawsStayInTheirRanges) {
     EXPECT_EQ(r.Range(5, 2), 5);
 }
 
+TEST(Random, PickFromAnEmptyListGivesNothingAndDrawsNothing) {
+    engine::Random a(5), b(5);
+    const std::vector<int> none;
+    EXPECT_EQ(a.Pick(none), nullptr);
+    EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000));  // the stream did not move
+    const std::vector<int> some{4, 8, 15};
+    for (int i = 0; i < 30; ++i) {
+        const int* p = a.Pick(some);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p >= some.data() && p < some.data() + some.size());
+    }
+}
+
 TEST(Log, SubscriberThatLogsDoesNotRecurse) {
     int calls = 0;
-    int id = engine::Log::Subscribe([&](engine::LogLevel, std::string_view m) {
+    auto id = engine::Log::Subscribe([&](engine::LogLevel, std::string_view m) {
         calls++;
         engine::Log::Info(std::string("mirror: ") + std::string(m));
     });
     engine::Log::SetStderr(false);
     engine::Log::Info("hello");
     engine::Log::SetStderr(true);
-    engine::Log::Unsubscribe(id);
+    id.Disconnect();
     EXPECT_EQ(calls, 1);
+}
+
+TEST(Log, SubscriptionEndsWithItsConnection) {
+    engine::Log::SetStderr(false);
+    std::vector<std::string> heard;
+    engine::Connection once;
+    once = engine::Log::Subscribe([&](engine::LogLevel, std::string_view m) {
+        heard.emplace_back(m);
+        once.Disconnect();  // leaving while notified
+    });
+    {
+        auto scoped = engine::Log::Subscribe([&](engine::LogLevel, std::string_view m) {
+            heard.push_back("scoped " + std::string(m));
+        });
+        engine::Log::Info("a");
+    }
+    engine::Log::Info("b");
+    // One that throws is reported, and the line still reaches the rest.
+    auto thrower = engine::Log::Subscribe([](engine::LogLevel, std::string_view) { throw std::runtime_error("no"); });
+    auto after = engine::Log::Subscribe([&](engine::LogLevel, std::string_view m) { heard.emplace_back(m); });
+    engine::Log::Info("c");
+    engine::Log::SetStderr(true);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a", "scoped a", "c"}));
+    EXPECT_FALSE(once.connected());
 }
 
 }  // namespace

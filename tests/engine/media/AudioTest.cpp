@@ -127,37 +127,46 @@ TEST(AudioSource, LoudnessFollowsVolumeMuteAndTheListener) {
 
 TEST(AudioClipCatalog, LoadsClipsAndNamesTheBadField) {
     AudioClipCatalog catalog;
-    std::string error;
+    std::vector<AssetError> errors;
     ASSERT_TRUE(catalog.LoadText(R"({"clips":[{"id":"shot","length":0.4},{"id":"music","length":120,"channels":2}]})",
-                                 "clips.json", &error))
-        << error;
+                                 "clips.json", errors))
+        << FirstAssetError(errors);
     ASSERT_TRUE(catalog.Find("shot"));
     EXPECT_FLOAT_EQ(catalog.Find("shot")->length, 0.4f);
+    EXPECT_EQ(catalog.Find("music")->channels, 2);
     EXPECT_FALSE(catalog.Find("missing"));
 
     struct Case {
         const char* text;
-        const char* error;
+        const char* field;  // "" for the whole file
     };
     const Case cases[] = {
-        {"{", "clips.json: not valid JSON"},
-        {R"({"sounds":[]})", "clips.json: clips: must be an array of clips"},
-        {R"({"clips":[{"id":"a","length":1},{"length":1}]})", "clips.json: clips[1].id: must be a non-empty text"},
-        {R"({"clips":[{"id":"a","length":-1}]})", "clips.json: clips[0].length: must be a number of seconds, 0 or more"},
-        {R"({"clips":[{"id":"a","length":"long"}]})", "clips.json: clips[0].length: must be a number of seconds, 0 or more"},
-        {R"({"clips":[{"id":"a","length":1,"channels":0}]})", "clips.json: clips[0].channels: must be a whole number from 1 to 8"},
-        {R"({"clips":[{"id":"a","length":1},{"id":"a","length":2}]})", "clips.json: clips[1].id: \"a\" is listed twice"},
+        {"{", ""},
+        {R"({"sounds":[]})", "clips"},
+        {R"({"clips":{"id":"a"}})", "clips"},
+        {R"({"clips":[{"id":"a","length":1},{"length":1}]})", "clips[1].id"},
+        {R"({"clips":[{"id":"a","length":-1}]})", "clips[0].length"},
+        {R"({"clips":[{"id":"a"}]})", "clips[0].length"},
+        {R"({"clips":[{"id":"a","length":"long"}]})", "clips[0].length"},
+        {R"({"clips":[{"id":"a","length":1,"channels":0}]})", "clips[0].channels"},
+        {R"({"clips":[{"id":"a","length":1,"frequency":44100.5}]})", "clips[0].frequency"},
+        {R"({"clips":[{"id":"a","length":1},{"id":"a","length":2}]})", "clips[1].id"},
     };
     for (const Case& c : cases) {
-        std::string e;
-        EXPECT_FALSE(catalog.LoadText(c.text, "clips.json", &e)) << c.text;
-        EXPECT_EQ(e, c.error) << c.text;
+        std::vector<AssetError> e;
+        EXPECT_FALSE(catalog.LoadText(c.text, "clips.json", e)) << c.text;
+        ASSERT_EQ(e.size(), 1u) << c.text << "\n" << FirstAssetError(e);
+        EXPECT_EQ(e[0].file, "clips.json") << c.text;
+        EXPECT_EQ(e[0].field, c.field) << c.text;
+        EXPECT_FALSE(e[0].message.empty()) << c.text;
     }
     EXPECT_EQ(catalog.size(), 2u) << "a bad file loses nothing";
 
-    std::string missing;
-    EXPECT_FALSE(catalog.LoadFile("/nonexistent/clips.json", &missing));
-    EXPECT_EQ(missing, "/nonexistent/clips.json: cannot be read");
+    std::vector<AssetError> missing;
+    EXPECT_FALSE(catalog.LoadFile("/nonexistent/clips.json", missing));
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0].file, "/nonexistent/clips.json");
+    EXPECT_EQ(missing[0].field, "");
 }
 
 }  // namespace

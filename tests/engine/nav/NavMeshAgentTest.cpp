@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RootMotion.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavigationSystem.h"
@@ -149,6 +150,84 @@ TEST(NavMeshAgent, IsStoppedHoldsKeepsTheTargetAndSurvivesDisableEnable) {
     a->isStopped = false;
     ASSERT_TRUE(w.Stops(a)) << "resumes to the kept target without a new destination";
     EXPECT_LT(Flat(Pos(a), goal), 0.1f);
+}
+
+TEST(NavMeshAgent, HeldAgentStopsAtOnceAndResumesItsPathWithoutASearch) {
+    NavWorld w;
+    NavMeshAgent* a = w.Spawn({-15.0f, 0.0f, -10.0f});
+    const Vec3 goal(-15.0f, 0.0f, 10.0f);  // round the end of the wall
+    ASSERT_TRUE(a->SetDestination(goal));
+    w.Step(90);
+    ASSERT_GT(Length(a->velocity()), 1.0f);
+    const int searches = a->pathRequestCount();
+    const float left = a->remainingDistance();
+
+    a->isHeld = true;
+    w.Step();
+    const Vec3 held = Pos(a);
+    EXPECT_LT(Length(a->velocity()), 1e-4f) << "no braking distance";
+    // Its object is free meanwhile: game code turns it and nudges it.
+    a->transform().SetRotation(Euler(0.0f, 123.0f, 0.0f));
+    a->transform().SetPosition(held + Vec3(0.3f, 0.0f, 0.0f));
+    w.Step(120);
+    EXPECT_LT(Distance(Pos(a), held + Vec3(0.3f, 0.0f, 0.0f)), 1e-4f);
+    EXPECT_NEAR(a->transform().eulerAngles().y, 123.0f, 1e-2f);
+    EXPECT_TRUE(a->isOnNavMesh());
+    EXPECT_TRUE(a->hasPath());
+    EXPECT_EQ(w.nav.crowdAgentCount(), 1) << "keeps its crowd place";
+    // Destinations set while held are followed without searches too.
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_TRUE(a->SetDestination(goal));
+        w.Step();
+    }
+
+    a->isHeld = false;
+    w.Step(2);
+    EXPECT_GT(Length(a->velocity()), 0.1f) << "walks on at once";
+    EXPECT_LT(a->remainingDistance(), left + 0.5f);
+    ASSERT_TRUE(w.Stops(a));
+    EXPECT_LT(Flat(Pos(a), goal), 0.1f);
+    EXPECT_EQ(a->pathRequestCount(), searches) << "the path it kept took it there";
+
+    // Switching the agent off and on instead costs a search.
+    ASSERT_TRUE(a->SetDestination({15.0f, 0.0f, 10.0f}));
+    w.Step(30);
+    const int before = a->pathRequestCount();
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    ASSERT_TRUE(a->SetDestination({15.0f, 0.0f, 10.0f}));
+    EXPECT_EQ(a->pathRequestCount(), before + 1);
+}
+
+// Stands in for an animator: a speed its playing state carries the body at.
+class Gait final : public Behaviour, public IRootMotionSource {
+public:
+    float metresPerSecond = 0.0f;
+    float RootMotionSpeed() const override { return isActiveAndEnabled() ? metresPerSecond : 0.0f; }
+};
+
+TEST(NavMeshAgent, SpeedFollowsTheRootMotionSpeedOfItsObject) {
+    NavWorld w;
+    NavMeshAgent* a = w.Spawn({15.0f, 0.0f, -15.0f});
+    a->acceleration = 100.0f;
+    a->speedFromRootMotion = true;
+    auto* gait = a->gameObject()->AddComponent<Gait>();
+    ASSERT_TRUE(a->SetDestination({15.0f, 0.0f, 15.0f}));
+    for (float speed : {1.5f, 4.0f, 0.0f, 1.5f}) {
+        gait->metresPerSecond = speed;
+        w.Step(20);
+        EXPECT_FLOAT_EQ(a->speed, speed);
+        EXPECT_NEAR(Length(a->velocity()), speed, 0.05f) << "speed " << speed;
+    }
+    // A source that does not play moves nothing; without one the authored speed stays.
+    gait->SetEnabled(false);
+    w.Step(20);
+    EXPECT_EQ(a->speed, 0.0f);
+    NavMeshAgent* plain = w.Spawn({-15.0f, 0.0f, -15.0f});
+    plain->speedFromRootMotion = true;
+    plain->speed = 2.5f;
+    w.Step(2);
+    EXPECT_EQ(plain->speed, 2.5f);
 }
 
 TEST(NavMeshAgent, WarpedAgentContinuesFromItsNewPlace) {

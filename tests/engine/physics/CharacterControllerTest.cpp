@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "PhysicsFixture.h"
@@ -57,6 +58,63 @@ TEST(CharacterControllerMove, SlidesAlongAWall) {
     EXPECT_GT(w.feet().z, 4.5f);
     EXPECT_NEAR(w.feet().y, w.cc->skinWidth, 0.01f);
     EXPECT_TRUE(w.cc->isGrounded());
+}
+
+TEST(CharacterControllerMove, StopsSkinWidthShortOfCapsulesAndSpheres) {
+    // Walking along +x at z 0 into each kind, its surface facing the walker at x 3.
+    struct Case {
+        const char* what;
+        std::function<void(Walker&)> place;
+    };
+    const Case cases[] = {
+        {"upright capsule", [](Walker& w) {
+             auto* c = w.Object("it", Vec3(3.4f, 1, 0))->AddComponent<CapsuleCollider>();
+             c->SetRadius(0.4f);
+             c->SetHeight(2.0f);
+         }},
+        {"sphere at waist height", [](Walker& w) {
+             w.Sphere("it", Vec3(3.6f, 1.0f, 0), 0.6f);
+         }},
+        {"leaning capsule", [](Walker& w) {
+             GameObject* o = w.Object("it", Vec3(3.3f, 1, 0));
+             o->transform().SetRotation(Euler(40.0f, 0.0f, 0.0f));  // leans along z: its nearest side stays at x 3
+             auto* c = o->AddComponent<CapsuleCollider>();
+             c->SetRadius(0.3f);
+             c->SetHeight(2.0f);
+         }},
+        {"capsule on a kinematic body", [](Walker& w) {
+             GameObject* o = w.Object("it", Vec3(3.4f, 1, 0));
+             auto* c = o->AddComponent<CapsuleCollider>();
+             c->SetRadius(0.4f);
+             c->SetHeight(2.0f);
+             o->AddComponent<Rigidbody>()->SetIsKinematic(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        Walker w;
+        c.place(w);
+        CollisionFlags f = CollisionFlags::None;
+        for (int i = 0; i < 12; ++i) f = w.cc->Move(Vec3(0.4f, -0.05f, 0));
+        EXPECT_TRUE(Any(f & CollisionFlags::Sides)) << c.what;
+        EXPECT_NEAR(w.feet().x, 3.0f - 0.5f - w.cc->skinWidth, 2e-3f) << c.what;
+        EXPECT_NEAR(w.feet().z, 0.0f, 1e-3f) << c.what << ": a head-on stop, no slide";
+        EXPECT_TRUE(w.cc->isGrounded()) << c.what;
+    }
+}
+
+TEST(CharacterControllerMove, SlidesRoundACapsuleItMeetsOffCentre) {
+    Walker w;
+    auto* c = w.Object("post", Vec3(3.0f, 1, 0.3f))->AddComponent<CapsuleCollider>();
+    c->SetRadius(0.3f);
+    c->SetHeight(3.0f);
+    for (int i = 0; i < 40; ++i) w.cc->Move(Vec3(0.25f, -0.05f, 0));
+    EXPECT_GT(w.feet().x, 5.0f) << "went round it";
+    EXPECT_LT(w.feet().z, -0.2f) << "on the side away from its centre";
+    // Never inside the post's reach.
+    Vec3 centre;
+    float r, half;
+    w.cc->WorldCapsule(centre, r, half);
+    EXPECT_GT(Length(Vec2(centre.x - 3.0f, centre.z - 0.3f)), 0.8f - 1e-3f);
 }
 
 TEST(CharacterControllerMove, ClimbsStepsUpToStepOffsetOnly) {

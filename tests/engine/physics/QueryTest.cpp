@@ -117,6 +117,78 @@ TEST(PhysicsQuery, CollidersCreatedOrMovedThisFrameAreSeenAtOnce) {
     EXPECT_NEAR(hit.distance, 25.0f, 1e-3f);
 }
 
+// Moves one collider a frame in Update and asks straight after, as a
+// zombie turning and then checking its reach does.
+class MoveThenAsk final : public Behaviour {
+public:
+    std::vector<BoxCollider*> boxes;
+    std::vector<std::pair<float, float>> seen;  // ray hit distance after each move, and where it should be
+
+protected:
+    void Update() override {
+        PhysicsWorld& physics = PhysicsWorld::Of(world());
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const float x = static_cast<float>(i) * 10.0f, z = 5.0f + static_cast<float>((frames_++ * 3) % 7);
+            boxes[i]->transform().SetPosition(Vec3(x, 0, z));
+            RaycastHit hit;
+            bool found = physics.Raycast(Vec3(x, 0, 0), vec3::forward, hit, 50.0f, Layers::kAll);
+            seen.emplace_back(found ? hit.distance : -1.0f, z - 1.0f);
+            boxes[i]->transform().SetPosition(Vec3(x, 0, 40.0f));  // out of the way again
+        }
+    }
+
+private:
+    int frames_ = 0;
+};
+
+TEST(PhysicsQuery, MovesAnywhereInATreeAreSeenByTheNextQuery) {
+    PhysicsScene s;
+    // Scenery the moves must not disturb.
+    for (int i = 0; i < 50; ++i) s.Box("wall", Vec3(-100.0f - static_cast<float>(i) * 3.0f, 0, 0), Vec3(1));
+    GameObject* root = s.Object("root", Vec3(0));
+    GameObject* mid = s.world.CreateObject("mid", &root->transform());
+    GameObject* leaf = s.world.CreateObject("leaf", &mid->transform());
+    leaf->AddComponent<BoxCollider>()->SetSize(Vec3(2));
+    GameObject* other = s.Object("other", Vec3(0, 50, 0));
+    s.Step();
+    auto distanceAhead = [&](const Vec3& from) {
+        RaycastHit hit;
+        return s.physics.Raycast(from, vec3::forward, hit, 100.0f, Layers::kAll) ? hit.distance : -1.0f;
+    };
+    root->transform().SetPosition(Vec3(0, 0, 10));
+    EXPECT_NEAR(distanceAhead(Vec3(0)), 9.0f, 1e-3f);
+    mid->transform().SetLocalPosition(Vec3(0, 0, 5));  // the grandparent of nothing but the collider's parent
+    EXPECT_NEAR(distanceAhead(Vec3(0)), 14.0f, 1e-3f);
+    // Into a tree that held no collider until now, which then moves.
+    mid->transform().SetParent(&other->transform(), false);
+    other->transform().SetPosition(Vec3(0, 0, 0));
+    EXPECT_NEAR(distanceAhead(Vec3(0)), 4.0f, 1e-3f);
+    root->transform().SetPosition(Vec3(0, 0, 30));  // the old parent moves on alone
+    EXPECT_NEAR(distanceAhead(Vec3(0)), 4.0f, 1e-3f);
+    // A layer set on the whole tree filters at once, moved or not.
+    other->SetLayerRecursively(4);
+    RaycastHit hit;
+    EXPECT_TRUE(s.physics.Raycast(Vec3(0), vec3::forward, hit, 100.0f, 1u << 4));
+    EXPECT_FALSE(s.physics.Raycast(Vec3(0), vec3::forward, hit, 100.0f, ~(1u << 4)));
+    // Moved and destroyed in one frame: the query after the frame neither
+    // sees it nor trips over it.
+    other->transform().SetPosition(Vec3(0, 0, 1));
+    s.world.Destroy(mid);
+    s.Step();
+    EXPECT_FALSE(s.physics.Raycast(Vec3(0), vec3::forward, hit, 100.0f, Layers::kAll));
+
+    // Moves and queries interleaved inside one Update.
+    GameObject* asker = s.Object("asker", Vec3(0, -50, 0));
+    auto* ask = asker->AddComponent<MoveThenAsk>();
+    for (int i = 0; i < 3; ++i) {
+        auto* b = s.Box("mover", Vec3(static_cast<float>(i) * 10.0f, 0, 5.0f + static_cast<float>(i)), Vec3(2));
+        ask->boxes.push_back(b);
+    }
+    s.Step(3);
+    ASSERT_EQ(ask->seen.size(), 9u);
+    for (size_t k = 0; k < ask->seen.size(); ++k) EXPECT_NEAR(ask->seen[k].first, ask->seen[k].second, 1e-3f) << k;
+}
+
 TEST(PhysicsQuery, OverlapsReportEachColliderOnceNearestFirst) {
     PhysicsScene s;
     // A mesh of many triangles, all inside the sphere.

@@ -253,14 +253,14 @@ TEST_F(PointerInputTest, ThrowingListenerIsLoggedAndInputGoesOn) {
     int after = 0;
     b->onClick.AddListener([&] { after++; });
     std::vector<std::string> errors;
-    int sub = engine::Log::Subscribe([&](engine::LogLevel level, std::string_view line) {
+    auto sub = engine::Log::Subscribe([&](engine::LogLevel level, std::string_view line) {
         if (level == engine::LogLevel::Error) errors.emplace_back(line);
     });
     engine::Log::SetStderr(false);
     Step();
     TapAt(Vec2(50.0f));
     engine::Log::SetStderr(true);
-    engine::Log::Unsubscribe(sub);
+    sub.Disconnect();
     EXPECT_EQ(after, 1);
     EXPECT_EQ(clicks, std::vector<std::string>{"B"});
     ASSERT_EQ(errors.size(), 1u);

@@ -3,7 +3,10 @@
 //
 // Every enabled collider has its own Bullet collision object (a proxy) at its
 // world pose: queries, triggers and the character controller see proxies
-// only. A Rigidbody is a btRigidBody whose compound shape holds its solid
+// only. Proxies that the simulation may pair with bodies (solid, without a
+// body of their own) live in the dynamics world's broadphase; the rest
+// (triggers, colliders on bodies: a zombie's limbs) in a second tree that
+// only our queries walk, so Bullet's pair search never meets them. A Rigidbody is a btRigidBody whose compound shape holds its solid
 // colliders' shapes; it takes part in the simulation only, invisible to
 // queries, and after each step its colliders' proxies are moved to match.
 // Proxies of colliders without a body collide with bodies as static (or, on
@@ -16,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -45,9 +49,16 @@ void RefuseNonFinite(const Behaviour& who, const char* what);
 // btCollisionObject user index: what the user pointer points at.
 inline constexpr int kTagProxy = 1;
 inline constexpr int kTagBody = 2;
-// Broadphase filter groups, so query callbacks skip bodies cheaply.
+// Broadphase filter groups, so query callbacks skip bodies cheaply. A
+// proxy's broadphase entry also carries its trigger flag in the group and its
+// layer bit in the mask (our pair filter reads neither), so a query walking
+// the tree rejects colliders on other layers without opening them.
 inline constexpr int kGroupProxy = 1 << 6;
 inline constexpr int kGroupBody = 1 << 7;
+inline constexpr int kGroupTrigger = 1 << 8;
+inline bool IsProxyEntry(const btBroadphaseProxy* bp) { return (bp->m_collisionFilterGroup & kGroupProxy) != 0; }
+inline uint32_t LayerBitsOf(const btBroadphaseProxy* bp) { return static_cast<uint32_t>(bp->m_collisionFilterMask); }
+inline bool IsTriggerEntry(const btBroadphaseProxy* bp) { return (bp->m_collisionFilterGroup & kGroupTrigger) != 0; }
 
 struct BodyState;
 struct PhysicsWorldImpl;
@@ -73,6 +84,7 @@ struct ColliderProxy {
     Transform* syncedParent = nullptr;
     bool trigger = false;  // as last built
     bool inWorld = false;
+    bool inDynamics = false;  // which broadphase holds it (see above)
     bool shapeDirty = false;
     bool queuedDirty = false;
     Prim prim = Prim::Other;
@@ -80,8 +92,15 @@ struct ColliderProxy {
     btScalar radius = 0;      // sphere and capsule
     btScalar halfHeight = 0;  // capsule: half the distance between its cap centres
     int axis = 1;             // capsule
+    uint32_t layerBits = 0;   // as last put on the broadphase entry
 
     int layer() const { return go->layer(); }
+    // Puts the object's current layer on the broadphase entry.
+    void RefreshLayerBits() {
+        layerBits = 1u << layer();
+        if (btBroadphaseProxy* bp = object.getBroadphaseHandle())
+            bp->m_collisionFilterMask = static_cast<int>(layerBits);
+    }
     bool isCharacter() const { return collider->kind() == Collider::Kind::Character; }
     bool isTriangleMesh() const { return shape && shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE; }
     btCollisionShape* dynamicShape() const { return hull ? hull.get() : shape.get(); }
@@ -177,6 +196,8 @@ struct PhysicsWorldImpl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics;
+    btNullPairCache noPairs;
+    btDbvtBroadphase queryOnly{&noPairs};
     PairFilter pairFilter;
     Vec3 gravity{0.0f, -9.81f, 0.0f};
     std::array<uint32_t, 32> collidesWith{};  // per layer: mask of layers it collides with
@@ -185,11 +206,15 @@ struct PhysicsWorldImpl {
     std::vector<ScanEntry> scan;  // parallel to proxies
     std::vector<std::unique_ptr<BodyState>> bodies;
     std::vector<ColliderProxy*> dirtyProxies;
+    // Proxies and bodies by the transform they follow, for the moved ones.
+    std::unordered_map<const Transform*, std::vector<ColliderProxy*>> proxiesOn;
+    std::unordered_map<const Transform*, std::vector<BodyState*>> bodiesOn;
+    std::vector<Transform*> moved;  // reused by Sync
+    std::vector<Transform*> walk;   // reused by Sync
     std::vector<BodyState*> dirtyBodies;
     // Shapes replaced while a body's compound may still point at them; freed
     // once dirty bodies are rebuilt.
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
-    uint64_t syncedStamp = 0;
 
     // Reused by queries, so they allocate nothing once warm.
     std::vector<std::pair<ColliderProxy*, btScalar>> overlapScratch;
@@ -208,6 +233,11 @@ struct PhysicsWorldImpl {
 
     // ---- sync and step (PhysicsWorld.cpp) ----
     void Sync();
+    void SyncMovedProxy(ColliderProxy* p);
+    void SyncMovedBody(BodyState* b);
+    // A collider on a kinematic body moved against it: its compound child
+    // follows in place (no mass to redistribute), no rebuild.
+    bool MoveKinematicChild(ColliderProxy* p, const btTransform& local);
     void Step(float dt);
     void DeliverEvents();
 
@@ -235,6 +265,18 @@ struct PhysicsWorldImpl {
     // ---- shapes (PhysicsShapes.cpp) ----
     void BuildShape(ColliderProxy* p);
     static Vec3 AbsScale(const Transform& t);
+
+    // Both broadphase trees, for queries.
+    void RayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& cb,
+                 const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) {
+        broadphase.rayTest(from, to, cb, aabbMin, aabbMax);
+        queryOnly.rayTest(from, to, cb, aabbMin, aabbMax);
+    }
+    void AabbTest(const btVector3& mn, const btVector3& mx, btBroadphaseAabbCallback& cb) {
+        broadphase.aabbTest(mn, mx, cb);
+        queryOnly.aabbTest(mn, mx, cb);
+    }
+    void QueryOnlyAabb(const ColliderProxy* p, btVector3& mn, btVector3& mx) const;
 
     // ---- queries (PhysicsQueries.cpp) ----
     bool WorldBounds(btVector3& mn, btVector3& mx) const;
