@@ -512,6 +512,7 @@ void LevelController::AlertCurrentArea() {
 }
 
 void LevelController::WakeAllZombies() {
+    ++zombiesWoken_;
     for (const auto& e : enemies)
         if (Zombie* z = ZombieOf(e)) z->StartChasing();
 }

@@ -170,6 +170,8 @@ public:
     // The path has no point for the day's start: the player stays hidden and
     // the failed view offers the way home.
     bool pathMissing() const { return pathMissing_; }
+    // How often the area's zombies were set moving this day.
+    int zombiesWoken() const { return zombiesWoken_; }
     // Called by the scene so its views can follow the flow.
     std::function<void()> onDayBegun;
 
@@ -250,6 +252,7 @@ private:
     bool dayWon_ = false;
     bool pathMissing_ = false;
     int builtListener_ = -1;
+    int zombiesWoken_ = 0;
     // Leaving and the end views (LevelControllerEnd.cpp).
     bool leaving_ = false;
     // The network probe in flight (LevelControllerMenus.cpp).
