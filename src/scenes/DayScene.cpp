@@ -1,4 +1,5 @@
 #include "scenes/DayScene.h"
+#include "scenes/DayViews.h"
 
 #include "combat/player/Character.h"
 #include "combat/player/PlayerInputs.h"
@@ -125,6 +126,7 @@ Controllers::LevelController* BuildDayScene(engine::World& w, const DaySceneSetu
         };
     }
     BuildHud(w, *day);
+    BuildDayViews(w, *day);
     w.EndBuild();
     return day;
 }
