@@ -342,7 +342,13 @@ engine::Template ZombieTemplate(const TemplateLibrary& library, const std::strin
 
 bool LoadZombieSounds(World& world, const std::string& assetDir, std::string* error) {
     auto& clips = world.GetOrCreateSystem<engine::MediaSystem>().clips();
-    return clips.LoadFile(assetDir + "/audio/zombies.json", error);
+    std::vector<engine::AssetError> errors;
+    const bool loaded = clips.LoadFile(assetDir + "/audio/zombies.json", errors);
+    if (error) {
+        error->clear();
+        for (const engine::AssetError& e : errors) *error += (error->empty() ? "" : "\n") + e.Text();
+    }
+    return loaded;
 }
 
 }  // namespace Quellmarch::Scenes
