@@ -130,8 +130,8 @@ void RegisterAll(engine::World& world, const SceneSetup& setup) {
     Character_Controller::ReloadStateMachine::Register(world);
     Character_Controller::ZombieDeadStateMachine::Register(world);
     // The zombies' sounds by the ids their kinds name.
-    std::string soundError;
-    if (!LoadZombieSounds(world, setup.assetDir, &soundError)) engine::Log::Error(soundError);
+    std::vector<engine::AssetError> soundErrors;
+    if (!LoadZombieSounds(world, setup.assetDir, soundErrors)) engine::LogAssetErrors(soundErrors);
     // A hit on a body part's collider flinches the bone that carries it.
     world.GetOrCreateSystem<engine::IKSystem>().SetColliderResolver(
         [](engine::Collider& c) { return &c.gameObject()->transform(); });

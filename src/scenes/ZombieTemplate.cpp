@@ -340,15 +340,9 @@ engine::Template ZombieTemplate(const TemplateLibrary& library, const std::strin
     return ZombieTemplate(setup);
 }
 
-bool LoadZombieSounds(World& world, const std::string& assetDir, std::string* error) {
+bool LoadZombieSounds(World& world, const std::string& assetDir, std::vector<engine::AssetError>& errors) {
     auto& clips = world.GetOrCreateSystem<engine::MediaSystem>().clips();
-    std::vector<engine::AssetError> errors;
-    const bool loaded = clips.LoadFile(assetDir + "/audio/zombies.json", errors);
-    if (error) {
-        error->clear();
-        for (const engine::AssetError& e : errors) *error += (error->empty() ? "" : "\n") + e.Text();
-    }
-    return loaded;
+    return clips.LoadFile(assetDir + "/audio/zombies.json", errors);
 }
 
 }  // namespace Quellmarch::Scenes

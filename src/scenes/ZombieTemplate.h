@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/AssetError.h"
 #include "engine/core/World.h"
 
 namespace Quellmarch::Scenes {
@@ -40,6 +41,6 @@ inline constexpr float kZombieBombRadius = 4.0f;
 
 // Adds the zombies' sounds (assets/audio/zombies.json) to the world's clip
 // catalog. False, with the error, when the file cannot be read.
-bool LoadZombieSounds(engine::World& world, const std::string& assetDir, std::string* error = nullptr);
+bool LoadZombieSounds(engine::World& world, const std::string& assetDir, std::vector<engine::AssetError>& errors);
 
 }  // namespace Quellmarch::Scenes

@@ -58,8 +58,8 @@ public:
         zombieDay = world().CreateObject("ZombieDay")->AddComponent<FakeZombieDay>();
         library = std::make_shared<Scenes::TemplateLibrary>(SharedContent());
         tpl = Scenes::ZombieTemplate(*library, AssetDir() + "/animation");
-        std::string error;
-        Scenes::LoadZombieSounds(world(), AssetDir(), &error);
+        std::vector<engine::AssetError> errors;
+        EXPECT_TRUE(Scenes::LoadZombieSounds(world(), AssetDir(), errors)) << engine::FirstAssetError(errors);
     }
 
     // The kind with this file id (assets/zombies/<id>.json).

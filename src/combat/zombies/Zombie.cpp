@@ -549,8 +549,8 @@ void Zombie::SetHighlighted(bool on) {
 void Zombie::PlayRandom(const std::vector<std::string>& sounds, bool loop) {
     engine::AudioSource* s = audioSource.Get();
     if (!s || sounds.empty()) return;
-    const std::string* id = world().cosmeticRandom().Pick(sounds);
-    engine::AudioClipRef clip = id ? world().GetOrCreateSystem<engine::MediaSystem>().clips().Find(*id) : nullptr;
+    const std::string& id = *world().cosmeticRandom().Pick(sounds);  // not empty: checked above
+    engine::AudioClipRef clip = world().GetOrCreateSystem<engine::MediaSystem>().clips().Find(id);
     if (!clip) return;
     s->clip = clip;
     s->loop = loop;

@@ -73,8 +73,8 @@ void ZombieAbility::PerformAbility(bool animate) {
     // A voice of its own, so a burning zombie's fire goes on under it.
     if (kind && !kind->abilitySounds.empty())
         if (engine::AudioSource* source = audioSource.Get()) {
-            const std::string* id = world().cosmeticRandom().Pick(kind->abilitySounds);
-            if (engine::AudioClipRef clip = id ? world().GetOrCreateSystem<engine::MediaSystem>().clips().Find(*id) : nullptr)
+            const std::string& id = *world().cosmeticRandom().Pick(kind->abilitySounds);  // not empty: checked above
+            if (engine::AudioClipRef clip = world().GetOrCreateSystem<engine::MediaSystem>().clips().Find(id))
                 source->PlayOneShot(clip);
         }
     nextAbilityTime = clock() + (kind ? kind->abilityCooldown : 0.0f);
