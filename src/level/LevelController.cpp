@@ -302,7 +302,6 @@ void LevelController::BeginDay() {
     if (RandomSky* sky = randomSky.Get()) sky->RefreshSky();
     AnalyticsEvents::Send(w, AnalyticsEvent::DayStarted, {selected + 1});
     engine::Log::Info("systemMemorySize: " + std::to_string(mb));
-    if (onDayBegun) onDayBegun();
 }
 
 // ---- The day's flow ----

@@ -172,8 +172,6 @@ public:
     bool pathMissing() const { return pathMissing_; }
     // How often the area's zombies were set moving this day.
     int zombiesWoken() const { return zombiesWoken_; }
-    // Called by the scene so its views can follow the flow.
-    std::function<void()> onDayBegun;
 
     // The set-up tables, kept pure so they read the same everywhere.
     static int DefaultQualityLevel(int systemMemoryMB);

@@ -216,7 +216,7 @@ DayThemeLooks MakeCityLooks(const Character_Controller::MaterialPalette* authore
                                 {2.6f, 1.5f, 2.6f}, p->pathGlow);
         glow->GetComponent<engine::MeshRenderer>()->castShadows = false;
         auto* mark = glow->AddComponent<engine::TargetIndicator>();
-        mark->color = Color(1.0f, 0.35f, 0.2f);
+        mark->color = Color(1.0f, 0.35f, 0.2f, 0.55f);
         mark->worldOffset = {0.0f, 1.5f, 0.0f};
         glow->SetActive(false);
         o->AddComponent<Controllers::GamePathObject>()->highlightAreaEffect.Reset(glow);

@@ -7,7 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/camera/Camera.h"
+#include "engine/media/AudioSource.h"
 #include "engine/media/MeshRenderer.h"
+#include "engine/media/PostProcessLayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/IndicatorRenderer.h"
 #include "engine/ui/RectTransform.h"
@@ -68,7 +71,8 @@ void BuildHud(engine::World& w, Controllers::LevelController& day) {
     engine::Canvas* canvas = Ui::MakeCanvas(w, "DayHud", 1);
     engine::Transform& root = canvas->transform();
     engine::GameObject* marks = Ui::MakePanel(w, "TargetMarks", root);
-    marks->AddComponent<engine::IndicatorRenderer>();
+    auto* indicators = marks->AddComponent<engine::IndicatorRenderer>();
+    indicators->onScreenSize = {40.0f, 40.0f};
     engine::Text* time = Ui::MakeLabel(w, "TimeText", root, {0.5f, 1.0f}, {-130.0f, -30.0f}, {150.0f, 44.0f}, "00:00", 34.0f);
     engine::Text* done = Ui::MakeLabel(w, "CompletedAreasText", root, {0.5f, 1.0f}, {-175.0f, -78.0f}, {60.0f, 44.0f}, "0", 34.0f);
     done->color = engine::Color(0.35f, 0.65f, 1.0f);
@@ -124,6 +128,15 @@ Controllers::LevelController* BuildDayScene(engine::World& w, const DaySceneSetu
             const Character_Controller::ZombieScriptable* z = content->characters.FindZombie(id);
             return z ? std::shared_ptr<const Character_Controller::ZombieScriptable>(content, z) : nullptr;
         };
+    }
+    // The camera's post-processing, switched by the special-effects setting.
+    if (auto* camera = w.FindObjectOfType<engine::Camera>())
+        day->postProcessLayer.Reset(camera->gameObject()->AddComponent<engine::PostProcessLayer>());
+    // The day's ambience and music, both looping.
+    for (auto [name, source] : {std::pair{"BackgroundSounds", &day->backgroundSounds}, std::pair{"Music", &day->music}}) {
+        auto* audio = w.CreateObject(name, &dayObject->transform())->AddComponent<engine::AudioSource>();
+        audio->loop = true;
+        source->Reset(audio);
     }
     BuildHud(w, *day);
     BuildDayViews(w, *day);

@@ -153,3 +153,20 @@ TEST_F(PathObjectWorld, UnlitPathObjectIgnoresThePlayer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PathObjectWorld, AnEmptyPathLogsAndOffersTheWayHome) {
+    engine::GameObject* failed = world.CreateObject("FailedView");
+    failed->SetActive(false);
+    day->failedView.Reset(failed);
+    day->DungeonBuilderCompleted();  // as the path builder reports a city without a path
+    EXPECT_TRUE(day->pathMissing());
+    EXPECT_TRUE(day->HasDayEnded());
+    EXPECT_TRUE(failed->activeSelf());
+    day->isLevelReady = true;
+    Step(40);
+    EXPECT_EQ(day->currentArea, 0) << "no area starts";
+}
+
+}  // namespace
