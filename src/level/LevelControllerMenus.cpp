@@ -163,21 +163,21 @@ void LevelController::ChangeGraphics(float) {
 
 void LevelController::ToggleAutoGraphic() {
     SettingsStore::SetBool(world(), SettingKey::AutoGraphic,
-                           !SettingsStore::GetBool(world(), SettingKey::AutoGraphic, false));
+                           !SettingsStore::GetBool(world(), SettingKey::AutoGraphic, false), true);
     RefreshSettingToggles();
 }
 
 void LevelController::ToggleVibration() {
     const bool v = !SettingsStore::GetBool(world(), SettingKey::Vibration, true);
     AnalyticsEvents::Send(world(), AnalyticsEvent::SettingsVibration, {v});
-    SettingsStore::SetBool(world(), SettingKey::Vibration, v);
+    SettingsStore::SetBool(world(), SettingKey::Vibration, v, true);
     RefreshSettingToggles();
 }
 
 void LevelController::ToggleSpecialEffect() {
     const bool v = !SpecialEffectSetting();
     AnalyticsEvents::Send(world(), AnalyticsEvent::SettingsSpecialGraphics, {v});
-    SettingsStore::SetBool(world(), SettingKey::SpecialEffect, v);
+    SettingsStore::SetBool(world(), SettingKey::SpecialEffect, v, true);
     RefreshSettingToggles();
     if (engine::PostProcessLayer* layer = postProcessLayer.Get()) layer->SetEnabled(v);
 }
