@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "ZombieFixture.h"
+#include "combat/effects/ExplosionAffectedArea.h"
 #include "combat/weapons/ExplosiveBarrelScript.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/ui/Text.h"
 #include "level/ArrowIndicator.h"
 #include "level/GamePathBuilder.h"
@@ -207,6 +209,26 @@ TEST(DayFlow, NoStartOnThePathLogsAndOffersTheWayHome) {
     EXPECT_TRUE(d.Shown(d.day->failedView)) << "the failed view leads home";
     EXPECT_EQ(d.day->currentArea, 0) << "no area starts";
     EXPECT_TRUE(d.day->enemies.empty());
+}
+
+TEST(DayFlow, AreaObjectsGiveUpLoggedWhenNoSpotIsFree) {
+    Area second;
+    second.environments.push_back({"ExplosiveBarrel", 2});
+    DayWorld d(TestDay({Walkers(1), second}));
+    ASSERT_TRUE(d.Ready());
+    ASSERT_TRUE(d.StepUntil([&] { return d.day->currentArea == 1; }));
+    // A blast area over the whole spot of the second area.
+    engine::GameObject* blast = d.home.world.CreateObject("Blast");
+    blast->transform().SetPosition(d.PointPosition(2));
+    auto* sphere = blast->AddComponent<engine::SphereCollider>();
+    sphere->SetIsTrigger(true);
+    sphere->SetRadius(8.0f);
+    blast->AddComponent<::Character_Controller::ExplosionAffectedArea>();
+    const size_t barrelsBefore = d.home.world.FindObjectsOfType<::ExplosiveBarrelScript>().size();
+    d.KillArea();
+    ASSERT_TRUE(d.StepUntil([&] { return d.day->currentArea == 2; }));
+    EXPECT_EQ(d.home.world.FindObjectsOfType<::ExplosiveBarrelScript>().size(), barrelsBefore);
+    EXPECT_TRUE(d.home.log.Contains("no free spot for \"ExplosiveBarrel\""));
 }
 
 TEST(DayEnd, AfterVictoryTheDeathOfThePlayerChangesNothing) {
