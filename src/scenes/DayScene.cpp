@@ -8,7 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/camera/Camera.h"
+#include "engine/media/AudioClipCatalog.h"
 #include "engine/media/AudioSource.h"
+#include "engine/media/MediaSystem.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/PostProcessLayer.h"
 #include "engine/ui/Canvas.h"
@@ -138,6 +140,12 @@ Controllers::LevelController* BuildDayScene(engine::World& w, const DaySceneSetu
         audio->loop = true;
         source->Reset(audio);
     }
+    // The day's loops, one by day number, and the two end tunes.
+    const engine::AudioClipCatalog& clips = w.GetOrCreateSystem<engine::MediaSystem>().clips();
+    for (const char* id : {"music_day", "music_tension"})
+        if (engine::AudioClipRef clip = clips.Find(id)) day->musicClips.push_back(clip);
+    day->victoryMusicClip = clips.Find("music_home");
+    day->failedMusicClip = clips.Find("music_tension");
     BuildHud(w, *day);
     BuildDayViews(w, *day);
     w.EndBuild();

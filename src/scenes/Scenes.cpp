@@ -13,6 +13,7 @@
 #include "engine/ik/IKSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/media/Light.h"
+#include "engine/media/MediaSystem.h"
 #include "engine/media/Sky.h"
 #include "level/RandomSky.h"
 #include "level/LevelContent.h"
@@ -132,6 +133,10 @@ void RegisterAll(engine::World& world, const SceneSetup& setup) {
     // The zombies' sounds by the ids their kinds name.
     std::vector<engine::AssetError> soundErrors;
     if (!LoadZombieSounds(world, setup.assetDir, soundErrors)) engine::LogAssetErrors(soundErrors);
+    // The music loops the days play.
+    std::vector<engine::AssetError> musicErrors;
+    if (!world.GetOrCreateSystem<engine::MediaSystem>().clips().LoadFile(setup.assetDir + "/audio/music.json", musicErrors))
+        engine::LogAssetErrors(musicErrors);
     // A hit on a body part's collider flinches the bone that carries it.
     world.GetOrCreateSystem<engine::IKSystem>().SetColliderResolver(
         [](engine::Collider& c) { return &c.gameObject()->transform(); });

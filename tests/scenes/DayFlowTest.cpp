@@ -6,6 +6,8 @@
 #include "ZombieFixture.h"
 #include "combat/effects/ExplosionAffectedArea.h"
 #include "combat/weapons/ExplosiveBarrelScript.h"
+#include "engine/media/AudioSource.h"
+#include "engine/media/MediaSystem.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Text.h"
 #include "level/ArrowIndicator.h"
@@ -56,6 +58,11 @@ public:
         engine::GameObject* cam = w.CreateObject("Main Camera");
         cam->SetTag(engine::Camera::kMainCameraTag);
         cam->AddComponent<engine::Camera>();
+
+        std::vector<engine::AssetError> musicErrors;
+        EXPECT_TRUE(w.GetOrCreateSystem<engine::MediaSystem>().clips().LoadFile(AssetDir() + "/audio/music.json",
+                                                                                musicErrors))
+            << engine::FirstAssetError(musicErrors);
 
         auto content = SharedContent();
         Scenes::DaySceneSetup setup;
@@ -126,6 +133,10 @@ TEST(DayFlow, EachAreaStartsWhenThePreviousIsClearedThenTheDayIsWon) {
 
     ASSERT_TRUE(d.StepUntil([&] { return d.day->currentArea == 1; }));
     EXPECT_EQ(d.Text(d.day->completedAreasText), "0");
+    // The first day plays the first of the day's loops.
+    ASSERT_EQ(d.day->musicClips.size(), 2u);
+    ASSERT_NE(d.day->music.Get(), nullptr);
+    EXPECT_EQ(d.day->music.Get()->clip, d.day->musicClips[0]);
     ASSERT_EQ(d.day->enemies.size(), 3u);
     const engine::Vec3 area1 = d.PointPosition(1);
     // Drawn within 5 m; the agent may step onto the walkable street beside the spot.
@@ -162,6 +173,11 @@ TEST(DayFlow, EachAreaStartsWhenThePreviousIsClearedThenTheDayIsWon) {
     EXPECT_TRUE(d.Shown(d.day->victoryView));
     EXPECT_FALSE(d.Shown(d.day->failedView));
     EXPECT_EQ(d.Text(d.day->completedAreasText), "3");
+    // The day's loop gave way to the victory tune.
+    engine::AudioSource* music = d.day->music.Get();
+    ASSERT_NE(music, nullptr);
+    ASSERT_TRUE(d.day->victoryMusicClip);
+    EXPECT_EQ(music->clip, d.day->victoryMusicClip);
     const int areaAfterVictory = d.day->currentArea;
     d.Step(120);
     EXPECT_EQ(d.day->currentArea, areaAfterVictory) << "the victory ran once";
