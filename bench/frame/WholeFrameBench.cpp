@@ -402,7 +402,7 @@ public:
                     if (z->specialist() == Character_Controller::SpecialistKind::Robber && !z->IsDead()) return z;
         return nullptr;
     }
-    const std::vector<Handle<GameObject>>& enemies() const override { return list; }
+    const std::vector<Handle<GameObject>>& GetEnemies() const override { return list; }
 };
 
 // Walks the player down the day's path by its input record: forward, turned
@@ -504,9 +504,15 @@ void BuildRealDay(RealDay& day, int zombies) {
     }
     dc->selectedLevel = kRealDay - 1;
     world.LoadScene(Scenes::kDay);
-    world.Step(kDt);  // the city is built and the player placed at the day's start
-    day.player = world.FindObjectOfType<Character_Controller::Character>();
-    auto* path = world.FindObjectOfType<GamePathBuilder>();
+    // The day controller builds the city and places the player at the day's start.
+    Character_Controller::Character* player = nullptr;
+    GamePathBuilder* path = nullptr;
+    for (int i = 0; i < 600 && !(player && path); ++i) {
+        world.Step(kDt);
+        player = world.FindObjectOfType<Character_Controller::Character>();
+        path = world.FindObjectOfType<GamePathBuilder>();
+    }
+    day.player = player;
     if (!day.player || !path) {
         day.error = "the day scene has no player or no path";
         return;
