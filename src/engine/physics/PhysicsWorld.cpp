@@ -138,7 +138,9 @@ void PhysicsWorldImpl::ObjectPose(const Transform& t, Vec3& pos, Quat& rot) cons
 
 btTransform PhysicsWorldImpl::ProxyPose(const ColliderProxy* p) const {
     const Transform& t = p->collider->transform();
-    Vec3 centre = t.TransformPoint(p->collider->center());
+    // A centred collider sits at its transform's cached world position.
+    const Vec3 local = p->collider->center();
+    const Vec3 centre = local == Vec3(0.0f) ? t.position() : t.TransformPoint(local);
     if (p->isCharacter()) return MakeTransform(centre, Identity());
     return MakeTransform(centre, t.rotation());
 }
@@ -211,12 +213,13 @@ void PhysicsWorldImpl::QueryOnlyAabb(const ColliderProxy* p, btVector3& mn, btVe
     mx += slack;
 }
 
-void PhysicsWorldImpl::UpdateProxyPose(ColliderProxy* p) {
+void PhysicsWorldImpl::UpdateProxyPose(ColliderProxy* p) { UpdateProxyPose(p, ProxyPose(p)); }
+
+void PhysicsWorldImpl::UpdateProxyPose(ColliderProxy* p, const btTransform& pose) {
     if (!p->inWorld) {
         InsertProxy(p);  // back from a transform that was not a number
         return;
     }
-    btTransform pose = ProxyPose(p);
     if (!Finite(pose)) {
         RemoveProxy(p);
         RefuseNonFinite(*p->collider, "a collider position");
@@ -577,12 +580,13 @@ void PhysicsWorldImpl::SyncMovedProxy(ColliderProxy* p) {
         if (p->body) QueueDirty(p->body);
         return;
     }
-    UpdateProxyPose(p);
+    const btTransform pose = ProxyPose(p);
+    UpdateProxyPose(p, pose);
     if (p->body && !p->trigger && !p->body->dirty) {
         Vec3 pos;
         Quat rot;
         ObjectPose(p->body->rb->transform(), pos, rot);
-        const btTransform local = MakeTransform(pos, rot).inverse() * ProxyPose(p);
+        const btTransform local = MakeTransform(pos, rot).inverse() * pose;
         if (!SamePose(local, p->bodyLocal) && !MoveKinematicChild(p, local)) QueueDirty(p->body);
     }
 }
@@ -596,9 +600,14 @@ bool PhysicsWorldImpl::MoveKinematicChild(ColliderProxy* p, const btTransform& l
     if (child >= b->compound->getNumChildShapes()) return false;
     btTransform placed = local;
     placed.setOrigin(placed.getOrigin() - ToBt(b->com));
-    b->compound->updateChildTransform(child, placed, true);
+    // The compound's bounds and the body's broadphase entry are refreshed
+    // once per body when the sync is done, not once per moved limb.
+    b->compound->updateChildTransform(child, placed, false);
     p->bodyLocal = local;
-    dynamics.updateSingleAabb(b->body.get());
+    if (!b->childrenMoved) {
+        b->childrenMoved = true;
+        movedCompounds.push_back(b);
+    }
     return true;
 }
 
@@ -644,6 +653,13 @@ void PhysicsWorldImpl::Sync() {
             }
         }
     }
+    for (BodyState* b : movedCompounds) {
+        b->childrenMoved = false;
+        if (!b->inWorld || !b->compound) continue;
+        b->compound->recalculateLocalAabb();
+        dynamics.updateSingleAabb(b->body.get());
+    }
+    movedCompounds.clear();
 
     while (!dirtyBodies.empty()) {
         std::vector<BodyState*> work;

@@ -123,6 +123,7 @@ struct BodyState {
     bool inWorld = false;
     bool dirty = false;
     bool queuedDirty = false;
+    bool childrenMoved = false;  // compound children placed, its bounds not yet refreshed
     Vec3 preStepVelocity{0.0f};
 
     bool dynamic() const { return inWorld && !kinematic; }
@@ -212,6 +213,7 @@ struct PhysicsWorldImpl {
     std::vector<Transform*> moved;  // reused by Sync
     std::vector<Transform*> walk;   // reused by Sync
     std::vector<BodyState*> dirtyBodies;
+    std::vector<BodyState*> movedCompounds;  // kinematic compounds whose children moved this sync
     // Shapes replaced while a body's compound may still point at them; freed
     // once dirty bodies are rebuilt.
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
@@ -254,6 +256,7 @@ struct PhysicsWorldImpl {
     void InsertProxy(ColliderProxy* p);
     void RemoveProxy(ColliderProxy* p);
     void UpdateProxyPose(ColliderProxy* p);
+    void UpdateProxyPose(ColliderProxy* p, const btTransform& pose);
     void RebuildBody(BodyState* b);
     void RemoveBodyFromWorld(BodyState* b);
     void TeleportBody(BodyState* b);
