@@ -181,6 +181,7 @@ void PhysicsWorldImpl::InsertProxy(ColliderProxy* p) {
     const int group = kGroupProxy | (p->trigger ? kGroupTrigger : 0);
     p->inDynamics = !p->trigger && !p->body;
     if (p->inDynamics) {
+        dynamicsLayers |= p->layerBits;
         dynamics.addCollisionObject(&p->object, group, static_cast<int>(p->layerBits));
         // Static proxies sleep so Bullet skips their AABBs; we refresh moved ones.
         p->object.forceActivationState(ISLAND_SLEEPING);
@@ -559,7 +560,10 @@ void PhysicsWorldImpl::SyncMovedBody(BodyState* b) {
 }
 
 void PhysicsWorldImpl::SyncMovedProxy(ColliderProxy* p) {
-    if (p->layerBits != 1u << p->layer()) p->RefreshLayerBits();
+    if (p->layerBits != 1u << p->layer()) {
+        p->RefreshLayerBits();
+        if (p->inDynamics) dynamicsLayers |= p->layerBits;
+    }
     ScanEntry& entry = scan[p->index];
     uint64_t stamp = HierarchyStamp(entry.transform);
     if (stamp == entry.stamp) return;

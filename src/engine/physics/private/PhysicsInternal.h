@@ -214,6 +214,9 @@ struct PhysicsWorldImpl {
     std::vector<Transform*> walk;   // reused by Sync
     std::vector<BodyState*> dirtyBodies;
     std::vector<BodyState*> movedCompounds;  // kinematic compounds whose children moved this sync
+    // Every layer a collider in the dynamics world has had (only grows): the
+    // layers a query must look for there.
+    uint32_t dynamicsLayers = 0;
     // Shapes replaced while a body's compound may still point at them; freed
     // once dirty bodies are rebuilt.
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
@@ -270,13 +273,17 @@ struct PhysicsWorldImpl {
     static Vec3 AbsScale(const Transform& t);
 
     // Both broadphase trees, for queries.
+    // A query for layers the dynamics tree holds no collider of skips that
+    // tree (the city's), walking only the one with the moving colliders.
     void RayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& cb,
-                 const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) {
-        broadphase.rayTest(from, to, cb, aabbMin, aabbMax);
+                 const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0),
+                 uint32_t layers = Layers::kAll) {
+        if (layers & dynamicsLayers) broadphase.rayTest(from, to, cb, aabbMin, aabbMax);
         queryOnly.rayTest(from, to, cb, aabbMin, aabbMax);
     }
-    void AabbTest(const btVector3& mn, const btVector3& mx, btBroadphaseAabbCallback& cb) {
-        broadphase.aabbTest(mn, mx, cb);
+    void AabbTest(const btVector3& mn, const btVector3& mx, btBroadphaseAabbCallback& cb,
+                  uint32_t layers = Layers::kAll) {
+        if (layers & dynamicsLayers) broadphase.aabbTest(mn, mx, cb);
         queryOnly.aabbTest(mn, mx, cb);
     }
     void QueryOnlyAabb(const ColliderProxy* p, btVector3& mn, btVector3& mx) const;
