@@ -50,7 +50,24 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "quellmarch: %s\n", error.c_str());
         return 1;
     }
+    // Held to the end of the run: a second game on the same folder would
+    // race this one's saves and read its half-written files.
+    services::DataFolderLock lock;
+    std::string lockMessage;
+    services::DataFolderLock::Result locked = lock.Acquire(paths.dataDir, &lockMessage);
+    if (locked == services::DataFolderLock::Result::Busy) {
+        std::fprintf(stderr, "quellmarch: %s\n", lockMessage.c_str());
+        return kExitDataFolderBusy;
+    }
     engine::Log::OpenFile(services::JoinPath(paths.dataDir, "quellmarch.log"));
+    if (locked == services::DataFolderLock::Result::Held) {
+        for (const std::string& dir : {paths.dataDir, paths.configDir}) {
+            if (int n = services::RemoveStaleTemporaries(dir))
+                engine::Log::Info("Removed " + std::to_string(n) + " temporary file(s) an earlier run left in " + dir);
+        }
+    } else {
+        engine::Log::Warning(lockMessage);
+    }
 
     services::ServiceSettings settings;
     settings.adsMode = services::ParseAdsMode(options.ads).value_or(services::AdsMode::Simulate);

@@ -6,6 +6,10 @@
 
 namespace Quellmarch::App {
 
+// Exit code when another game holds the data folder.
+inline constexpr int kExitDataFolderBusy = 3;
+
+// 0 on a clean quit; 1 when start-up fails; kExitDataFolderBusy.
 int RunGame(const Options& options);
 
 }  // namespace Quellmarch::App

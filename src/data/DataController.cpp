@@ -248,7 +248,34 @@ std::vector<std::string> DataController::CorrectStoredValues(PlayerData& data, i
             }
         }
     }
-    if (valuesReplaced) *valuesReplaced = replaced > 0 || levelsReplaced;
+    bool slotsEmptied = false;
+    if (equipment) {
+        std::vector<std::string> emptied = CorrectChosenEquipment(data, *equipment);
+        slotsEmptied = !emptied.empty();
+        lines.insert(lines.end(), emptied.begin(), emptied.end());
+    }
+    if (valuesReplaced) *valuesReplaced = replaced > 0 || levelsReplaced || slotsEmptied;
+    return lines;
+}
+
+std::vector<std::string> DataController::CorrectChosenEquipment(PlayerData& data, const EquipmentScriptable& equipment) {
+    std::vector<std::string> lines;
+    if (!data.playerSet) return lines;
+    PlayerSetData& set = *data.playerSet;
+    auto check = [&](std::optional<std::string>& slot, const char* field, const char* kind, bool found) {
+        const std::string& name = PlayerSetData::Name(slot);
+        if (name.empty() || found) return;
+        lines.push_back(kStored + std::string("playerSet.") + field + " \"" + name + "\" is no " + kind +
+                        " of the game; the slot is empty");
+        slot.reset();
+    };
+    const WeaponData* primary = equipment.FindWeapon(PlayerSetData::Name(set.primaryWeaponName));
+    const WeaponData* secondary = equipment.FindWeapon(PlayerSetData::Name(set.secondaryWeaponName));
+    check(set.primaryWeaponName, "primaryWeaponName", "primary weapon", primary && primary->isPrimary == 1);
+    check(set.secondaryWeaponName, "secondaryWeaponName", "secondary weapon", secondary && secondary->isPrimary == 0);
+    check(set.meleeWeaponName, "meleeWeaponName", "melee weapon",
+          equipment.FindMeleeWeapon(PlayerSetData::Name(set.meleeWeaponName)));
+    check(set.grenadeName, "grenadeName", "grenade", equipment.FindGrenade(PlayerSetData::Name(set.grenadeName)));
     return lines;
 }
 

@@ -87,6 +87,10 @@ public:
                                                         const engine::json::ReadReport* report = nullptr,
                                                         const EquipmentScriptable* equipment = nullptr,
                                                         bool* valuesReplaced = nullptr);
+    // A chosen slot that names no item of the game, or an item of another
+    // slot's kind, reads as empty; one line per slot emptied. Part of the
+    // correction above when it is given the equipment.
+    static std::vector<std::string> CorrectChosenEquipment(PlayerData& data, const EquipmentScriptable& equipment);
 
 protected:
     void Start() override;

@@ -18,6 +18,12 @@ Controllers::DataController* InstallDataController(engine::World& world, DataCon
     if (equipment)
         start = PlayerDataScriptable::LoadFromFile(services::JoinPath(dataDir, "PlayerDataScriptable.json"), *equipment,
                                                    &problem);
+    if (start && !setup.levels.empty() && start->playerData.gameLevel > static_cast<int64_t>(setup.levels.size())) {
+        problem = services::JoinPath(dataDir, "PlayerDataScriptable.json") + ": playerData.gameLevel: " +
+                  std::to_string(start->playerData.gameLevel) + " is past the last day (" +
+                  std::to_string(setup.levels.size()) + ")";
+        start.reset();
+    }
     if (!equipment || !start) {
         engine::Log::Error(problem);
         if (error) *error = problem;

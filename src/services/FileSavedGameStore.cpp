@@ -5,10 +5,6 @@
 
 namespace services {
 
-namespace {
-constexpr int kMaxCopiesAside = 100;
-}
-
 FileSavedGameStore::FileSavedGameStore(std::string dataDir) : savesDir_(JoinPath(dataDir, "saves")) {}
 
 std::string FileSavedGameStore::DataPath(const std::string& name) const { return JoinPath(savesDir_, name + ".json"); }
@@ -41,17 +37,7 @@ bool FileSavedGameStore::Write(const std::string& name, const std::string& bytes
 }
 
 std::string FileSavedGameStore::PutAside(const std::string& name, const std::string& bytes, std::string* error) {
-    // Pressing retry on the same broken document must not pile up copies.
-    for (int i = 1; i <= kMaxCopiesAside; ++i) {
-        std::string path = JoinPath(savesDir_, name + ".unreadable-" + std::to_string(i) + ".json");
-        ReadResult existing = ReadFile(path);
-        if (existing.status == ReadStatus::Ok && existing.bytes == bytes) return path;
-        if (existing.status != ReadStatus::Missing) continue;
-        if (!AtomicWriteFile(path, bytes, error, &seam_)) return "";
-        return path;
-    }
-    if (error) *error = savesDir_ + ": too many copies of unreadable saved games kept already";
-    return "";
+    return KeepAside(DataPath(name), bytes, error, &seam_);
 }
 
 }  // namespace services

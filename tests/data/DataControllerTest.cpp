@@ -228,6 +228,26 @@ TEST(DataController, OutOfRangeStoredValuesAreClampedAndEachCorrectionLogged) {
         EXPECT_EQ(f.log.Count(line), 1) << line << "\n" << f.log.All();
 }
 
+TEST(DataController, ChosenEquipmentTheGameDoesNotHaveReadsAsAnEmptySlot) {
+    HomeFixture f;
+    f.store->Put("Data", R"({"gameLevel":2,"playerSet":{"primaryWeaponName":"Railgun","secondaryWeaponName":"Shotgun",)"
+                         R"("meleeWeaponName":"Fire Grenade","grenadeName":"Poison Grenade"}})");
+    f.Install();
+    f.Settle();
+    ASSERT_TRUE(f.dc->playerData.playerSet.has_value());
+    const PlayerSetData& set = *f.dc->playerData.playerSet;
+    EXPECT_EQ(set.primaryWeaponName, std::nullopt);    // no such weapon
+    EXPECT_EQ(set.secondaryWeaponName, std::nullopt);  // a primary weapon in the secondary slot
+    EXPECT_EQ(set.meleeWeaponName, std::nullopt);      // a grenade in the melee slot
+    EXPECT_EQ(set.grenadeName, "Poison Grenade");
+    for (const char* line : {"playerSet.primaryWeaponName \"Railgun\" is no primary weapon of the game",
+                             "playerSet.secondaryWeaponName \"Shotgun\" is no secondary weapon",
+                             "playerSet.meleeWeaponName \"Fire Grenade\" is no melee weapon"})
+        EXPECT_EQ(f.log.Count(line), 1) << line << "\n" << f.log.All();
+    EXPECT_FALSE(f.log.Contains("grenadeName")) << f.log.All();
+    ASSERT_EQ(f.store->putAside.size(), 1u) << "the document as read is kept before the emptied slots replace it";
+}
+
 TEST(DataController, StoredUpgradeLevelsAreKeptWithinTheirTracks) {
     struct Case {
         const char* what;

@@ -177,7 +177,7 @@ TEST(EquipmentAssets, UnreadableFilesAreRejectedWithTheFile) {
         if (c.text) WriteText(path, c.text);
         std::string error;
         EXPECT_FALSE(EquipmentScriptable::LoadFromFile(path, &error)) << c.says;
-        EXPECT_EQ(error, path + ": " + c.says);
+        EXPECT_EQ(error.rfind(path + ": " + c.says, 0), 0u) << error;  // the parser's details may follow
     }
 }
 

@@ -53,7 +53,8 @@ TEST(FileSavedGames, EmptyDataFolderGetsTheStartingRecordAndItsDescription) {
     auto meta = engine::json::Parse(Slurp(f.dir / "saves/Data.meta.json"));
     ASSERT_TRUE(meta);
     EXPECT_EQ((*meta)["description"], "Game updated at:Monday, June 3, 2024");
-    EXPECT_FALSE(std::filesystem::exists(f.dir / "saves/.Data.json.tmp"));
+    for (const auto& e : std::filesystem::directory_iterator(f.dir / "saves"))
+        EXPECT_FALSE(services::IsTemporaryFileName(e.path().filename().string())) << e.path();
 }
 
 TEST(FileSavedGames, EmptyFileReadsAsNoSavedGame) {
@@ -124,6 +125,10 @@ TEST(FileSavedGames, WriteInterruptedBeforeTheRenameLeavesTheOldDocument) {
     f.disk->SetWriteSeam({});
     EXPECT_EQ(Slurp(f.dataPath()), before);
     EXPECT_TRUE(f.log.Contains("Data failed to saved: InternalError")) << f.log.All();
+    // What the crash left behind goes at the next start, and only that.
+    EXPECT_EQ(services::RemoveStaleTemporaries(f.dir.str()), 1);
+    EXPECT_EQ(Slurp(f.dataPath()), before);
+    EXPECT_EQ(services::RemoveStaleTemporaries(f.dir.str()), 0);
 
     f.dc->SavePlayerData();  // the record was kept and goes with the next save
     f.Settle();

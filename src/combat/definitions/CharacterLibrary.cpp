@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/AssetReader.h"
 
@@ -10,6 +11,21 @@ namespace Character_Controller {
 namespace {
 
 bool Finite(float f) { return std::isfinite(f); }
+
+// Far above anything authored, low enough that the day scaling of health,
+// damage and rewards stays well inside 32 bits.
+constexpr int32_t kMaxReward = 100000;
+constexpr int32_t kMaxDay = 10000;
+constexpr float kMaxHealth = 1.0e6f;
+constexpr float kMaxDamage = 1.0e5f;
+constexpr float kMaxAbilityRange = 100.0f;
+constexpr float kMaxSeconds = 3600.0f;
+constexpr float kMaxAbilityValue = 1.0e5f;
+
+void CheckAtMost(double value, double max, const std::string& file, const char* field,
+                 std::vector<engine::AssetError>& errors) {
+    if (value > max) errors.push_back({file, field, "is above " + std::to_string(static_cast<int64_t>(max))});
+}
 
 void CheckNames(const std::vector<std::string>& list, const std::string& file, const char* field,
                 std::vector<engine::AssetError>& errors) {
@@ -83,7 +99,22 @@ void CharacterLibrary::Validate(const ZombieScriptable& z, const std::string& fi
     if (!Finite(z.abilityCooldown) || z.abilityCooldown < 0.0f)
         errors.push_back({file, "abilityCooldown", "is negative"});
     if (!Finite(z.abilityPeriod) || z.abilityPeriod < 0.0f) errors.push_back({file, "abilityPeriod", "is negative"});
-    if (!Finite(z.abilityValue)) errors.push_back({file, "abilityValue", "is not a number"});
+    if (!Finite(z.abilityValue) || std::fabs(z.abilityValue) > kMaxAbilityValue)
+        errors.push_back({file, "abilityValue", "must be a number from -100000 to 100000"});
+    // The outline colour is written in channels of 0 to 255.
+    const std::pair<const char*, float> outline[] = {
+        {"outlineColor.r", z.outlineColor.r}, {"outlineColor.g", z.outlineColor.g},
+        {"outlineColor.b", z.outlineColor.b}, {"outlineColor.a", z.outlineColor.a}};
+    for (const auto& [field, v] : outline)
+        if (!Finite(v) || v < 0.0f || v > 255.0f) errors.push_back({file, field, "must be a colour channel from 0 to 255"});
+    CheckAtMost(z.visibleInLevel, kMaxDay, file, "visibleInLevel", errors);
+    CheckAtMost(z.givenCoins, kMaxReward, file, "givenCoins", errors);
+    CheckAtMost(z.givenXP, kMaxReward, file, "givenXP", errors);
+    CheckAtMost(z.health, kMaxHealth, file, "health", errors);
+    CheckAtMost(z.damage, kMaxDamage, file, "damage", errors);
+    CheckAtMost(z.abilityRange, kMaxAbilityRange, file, "abilityRange", errors);
+    CheckAtMost(z.abilityCooldown, kMaxSeconds, file, "abilityCooldown", errors);
+    CheckAtMost(z.abilityPeriod, kMaxSeconds, file, "abilityPeriod", errors);
     if (UsesAbilitySounds(z.specialist) && z.abilitySounds.empty())
         errors.push_back({file, "abilitySounds", "needs at least one sound for this kind's ability"});
     CheckEffect(z.abilityEffect, true, file, "abilityEffect", catalog, errors);

@@ -331,9 +331,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& path, std::string* error) {
-    std::string text;
-    if (!anim_detail::ReadTextFile(path, text)) {
-        anim_detail::Report(path + ": cannot be read", error);
+    std::string text, why;
+    if (!anim_detail::ReadTextFile(path, text, why)) {
+        anim_detail::Report(why, error);
         return nullptr;
     }
     return Parse(text, path, error);

@@ -97,9 +97,9 @@ std::shared_ptr<const AnimatorOverrideController> AnimatorOverrideController::Pa
 std::shared_ptr<const AnimatorOverrideController> AnimatorOverrideController::Load(const std::string& path,
                                                                                    std::string* error,
                                                                                    AnimatorControllerCache* cache) {
-    std::string text;
-    if (!anim_detail::ReadTextFile(path, text)) {
-        anim_detail::Report(path + ": cannot be read", error);
+    std::string text, why;
+    if (!anim_detail::ReadTextFile(path, text, why)) {
+        anim_detail::Report(why, error);
         return nullptr;
     }
     return Parse(text, path, std::filesystem::path(path).parent_path().string(), error, cache);

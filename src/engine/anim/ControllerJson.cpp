@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
 #include "engine/anim/AnimatorHash.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace engine::anim_detail {
@@ -126,28 +126,27 @@ void Report(const std::string& message, std::string* error) {
         Log::Error(message);
 }
 
-bool ReadTextFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return false;
-    out = ss.str();
+bool ReadTextFile(const std::string& path, std::string& out, std::string& why) {
+    FileRead f = ReadRegularFile(path);
+    if (f.status != FileReadStatus::Ok) {
+        why = path + ": cannot be read";
+        if (f.status == FileReadStatus::Error) why += ": " + f.error.substr(path.size() + 2);
+        return false;
+    }
+    out = std::move(f.bytes);
     return true;
 }
 
 std::optional<json::Value> ParseJson(std::string_view text, JsonReader& reader) {
-    try {
-        return json::Value::parse(text.begin(), text.end());
-    } catch (const json::Value::parse_error& e) {
-        std::string what = e.what();
+    std::string error;
+    auto doc = json::Parse(text, &error);
+    if (!doc) {
+        std::string what = error;
         size_t bracket = what.find("] ");
         if (what.rfind("[json.exception", 0) == 0 && bracket != std::string::npos) what = what.substr(bracket + 2);
         reader.Fail("", "not valid JSON (" + what + ")");
-    } catch (const std::exception& e) {
-        reader.Fail("", std::string("not valid JSON (") + e.what() + ")");
     }
-    return std::nullopt;
+    return doc;
 }
 
 bool ReadClipBody(JsonReader& r, const json::Value& o, const std::string& path, AnimationClip& clip,

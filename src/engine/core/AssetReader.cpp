@@ -1,29 +1,22 @@
 #include "engine/core/AssetReader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+
+#include "engine/core/FileRead.h"
 
 namespace engine {
 
 bool ReadAssetText(const std::filesystem::path& file, std::string& text, std::vector<AssetError>& errors) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec) && !ec) {
+    FileRead r = ReadRegularFile(file.string());
+    if (r.status == FileReadStatus::Missing) {
         errors.push_back({file.string(), "", "no such file"});
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errors.push_back({file.string(), "", "cannot be read"});
+    if (r.status != FileReadStatus::Ok) {
+        errors.push_back({file.string(), "", "cannot be read: " + r.error.substr(file.string().size() + 2)});
         return false;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) {
-        errors.push_back({file.string(), "", "cannot be read"});
-        return false;
-    }
-    text = s.str();
+    text = std::move(r.bytes);
     return true;
 }
 
@@ -35,8 +28,10 @@ std::vector<std::filesystem::path> ListAssetFiles(const std::filesystem::path& f
         errors.push_back({folder.string(), "", "the folder is missing"});
         return out;
     }
+    // Not only regular files: a directory or FIFO in an asset's place is an
+    // error when it is read, not an asset quietly left out.
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") out.push_back(entry.path());
+        if (entry.path().extension() == ".json") out.push_back(entry.path());
     if (ec) errors.push_back({folder.string(), "", "cannot be listed: " + ec.message()});
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.filename() < b.filename(); });
     return out;

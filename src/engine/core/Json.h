@@ -14,12 +14,15 @@
 // defaults; a number with a whole value fills an integer field (2375.0 reads
 // as 2375); a member of the wrong type, a fraction for an integer or an
 // integer outside the field's range counts as missing and is noted in the
-// report. Parsing untrusted text never throws.
+// report. Parsing untrusted text never throws, takes time linear in its
+// length, and refuses documents nested deeper than kMaxDepth arrays and
+// objects (so nothing that walks a document recurses without bound).
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +34,9 @@
 namespace engine::json {
 
 using Value = nlohmann::ordered_json;
+
+// Deepest nesting of arrays and objects a parsed document may have.
+inline constexpr int kMaxDepth = 64;
 
 // What a read found wrong, by member path ("playerSet.grenadeName").
 struct ReadReport {
@@ -61,6 +67,21 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 const Value* FindMember(const Value& object, std::string_view name);
 std::string Join(const std::string& path, std::string_view name);
 
+// FindMember for every field of a record: a large object is indexed once
+// rather than scanned for each field.
+class MemberLookup {
+public:
+    explicit MemberLookup(const Value& object);
+    ~MemberLookup();
+    const Value* Find(std::string_view name);
+
+private:
+    static constexpr std::size_t kScanLimit = 16;
+    struct Index;
+    const Value* object_;
+    std::unique_ptr<Index> index_;
+};
+
 template <class T>
 Value ToValue(const T& v);
 
@@ -76,13 +97,13 @@ template <class T>
 bool Read(const Value& j, T& out, ReadReport* report, const std::string& path);
 
 struct Reader {
-    const Value* in;
+    MemberLookup in;
     ReadReport* report;
     const std::string* path;
     template <class F>
     void operator()(const char* name, F& field) {
         std::string sub = Join(*path, name);
-        const Value* member = FindMember(*in, name);
+        const Value* member = in.Find(name);
         if (!member) {
             if (report) report->missing.push_back(sub);
             return;
@@ -217,7 +238,7 @@ bool Read(const Value& j, T& out, ReadReport* report, const std::string& path) {
         return true;
     } else {
         if (!j.is_object()) return false;
-        Reader r{&j, report, &path};
+        Reader r{MemberLookup(j), report, &path};
         out.Reflect(r);
         return true;
     }
@@ -228,7 +249,8 @@ bool Read(const Value& j, T& out, ReadReport* report, const std::string& path) {
 // Shortest text that reads back as the same float, so 0.1f is stored as 0.1.
 inline double FloatForJson(float f) { return detail::FloatForJson(f); }
 
-// Parses text without throwing; nullopt when it is not valid JSON.
+// Parses text without throwing; nullopt (and why in error) when it is not
+// valid JSON or nests deeper than kMaxDepth.
 std::optional<Value> Parse(std::string_view text, std::string* error = nullptr);
 // Compact text with letters outside ASCII unescaped.
 std::string Dump(const Value& value);

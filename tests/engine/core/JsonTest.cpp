@@ -113,4 +113,79 @@ TEST(JsonMapping, WrittenRecordsReadBackEqual) {
     EXPECT_TRUE(back == r) << engine::json::ToJson(back);
 }
 
+std::string Nested(int depth, const std::string& open, const std::string& close, const std::string& inner = "0") {
+    std::string s;
+    for (int i = 0; i < depth; ++i) s += open;
+    s += inner;
+    for (int i = 0; i < depth; ++i) s += close;
+    return s;
+}
+
+TEST(JsonParse, BuildsTheSameDocumentAsTheLibrary) {
+    // Order of members, a repeated key (first place, last value), every kind of value.
+    for (const char* text : {R"({"b":1,"a":[true,null,"x",-2,3.5,18446744073709551615],"b":{"c":{}}})",
+                             R"([[],{},[[1]],{"k":"v","K":"w"}])", R"("only text")", R"(-0.0)", R"({"a":1,"a":2,"z":3})",
+                             R"({"\u00e9t\u00e9":"\ud83d\ude00"})"}) {
+        auto ours = engine::json::Parse(text);
+        ASSERT_TRUE(ours) << text;
+        EXPECT_EQ(engine::json::Dump(*ours), engine::json::Dump(engine::json::Value::parse(text))) << text;
+    }
+}
+
+TEST(JsonParse, RefusesTextThatIsNotJson) {
+    for (const char* text : {"", "{", "[1,]", "{\"a\" 1}", "nul", "1e999", "\"\xff", "{} {}"}) {
+        std::string error;
+        EXPECT_FALSE(engine::json::Parse(text, &error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+}
+
+TEST(JsonParse, RefusesDocumentsNestedTooDeep) {
+    const int limit = engine::json::kMaxDepth;
+    struct Case {
+        std::string text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {Nested(limit, "[", "]"), true},
+        {Nested(limit, "{\"a\":", "}"), true},
+        {Nested(limit - 1, "[", "]", "{}"), true},
+        {Nested(limit + 1, "[", "]"), false},
+        {Nested(limit, "{\"a\":", "}", "[]"), false},
+        {Nested(70000, "{\"a\":", "}"), false},
+        {Nested(70000, "[", ""), false},  // never closed either
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto doc = engine::json::Parse(c.text, &error);
+        EXPECT_EQ(doc.has_value(), c.accepted) << c.text.substr(0, 40) << " length " << c.text.size();
+        if (!c.accepted) {
+            EXPECT_NE(error.find("nested deeper than 64 levels"), std::string::npos) << error;
+        }
+    }
+    // What the parse accepts can be written out again.
+    auto deepest = engine::json::Parse(Nested(limit, "{\"a\":", "}"));
+    ASSERT_TRUE(deepest);
+    EXPECT_EQ(engine::json::Dump(*deepest), Nested(limit, "{\"a\":", "}"));
+}
+
+TEST(JsonParse, ReadsObjectsWithVeryManyKeys) {
+    // A scan per member made this quadratic: minutes for a few hundred
+    // thousand keys. The record's own members sit among them, in odd case.
+    std::string text = "{";
+    const int keys = 300000;
+    for (int i = 0; i < keys; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += R"("COUNT":7,"label":"found","Label":"second spelling","k5":-1})";
+    auto doc = engine::json::Parse(text);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->size(), static_cast<size_t>(keys) + 3);
+    EXPECT_EQ((*doc)["k5"], -1);  // the repeated key took the last value
+    Record r;
+    engine::json::ReadReport report;
+    ASSERT_TRUE(engine::json::FromValue(*doc, r, &report));
+    EXPECT_EQ(r.count, 7);         // matched ignoring case
+    EXPECT_EQ(r.label, "found");   // the exact spelling wins over another case
+    EXPECT_TRUE(report.Clean());
+}
+
 }  // namespace

@@ -54,7 +54,8 @@ const json::Value* Member(const json::Value& object, const char* key);
 // To *error when the caller asked for it, else to the log.
 void Report(const std::string& message, std::string* error);
 
-bool ReadTextFile(const std::string& path, std::string& out);
+// Regular files only, within the size limit; why names the path and the fault.
+bool ReadTextFile(const std::string& path, std::string& out, std::string& why);
 // With the line and column of a syntax fault in the message.
 std::optional<json::Value> ParseJson(std::string_view text, JsonReader& reader);
 
