@@ -638,25 +638,25 @@ void PhysicsWorldImpl::Sync() {
 
     // Only what moved: each moved transform's watched subtree, bodies first
     // (a body's colliders compare their poses with it).
-    for (int pass = 0; pass < 2; ++pass) {
-        for (Transform* root : moved) {
-            walk.clear();
-            walk.push_back(root);
-            while (!walk.empty()) {
-                Transform* t = walk.back();
-                walk.pop_back();
-                for (Transform* c : t->children())
-                    if (c->watchedBelow() > 0) walk.push_back(c);
-                if (t->watchCount() == 0) continue;
-                if (pass == 0) {
-                    if (auto on = bodiesOn.find(t); on != bodiesOn.end())
-                        for (BodyState* b : on->second) SyncMovedBody(b);
-                } else if (auto on = proxiesOn.find(t); on != proxiesOn.end()) {
-                    for (ColliderProxy* p : on->second) SyncMovedProxy(p);
-                }
-            }
+    watched.clear();
+    for (Transform* root : moved) {
+        walk.clear();
+        walk.push_back(root);
+        while (!walk.empty()) {
+            Transform* t = walk.back();
+            walk.pop_back();
+            for (Transform* c : t->children())
+                if (c->watchedBelow() > 0) walk.push_back(c);
+            if (t->watchCount() > 0) watched.push_back(t);
         }
     }
+    if (!bodiesOn.empty())
+        for (Transform* t : watched)
+            if (auto on = bodiesOn.find(t); on != bodiesOn.end())
+                for (BodyState* b : on->second) SyncMovedBody(b);
+    for (Transform* t : watched)
+        if (auto on = proxiesOn.find(t); on != proxiesOn.end())
+            for (ColliderProxy* p : on->second) SyncMovedProxy(p);
     for (BodyState* b : movedCompounds) {
         b->childrenMoved = false;
         if (!b->inWorld || !b->compound) continue;

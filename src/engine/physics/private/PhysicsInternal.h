@@ -212,6 +212,7 @@ struct PhysicsWorldImpl {
     std::unordered_map<const Transform*, std::vector<BodyState*>> bodiesOn;
     std::vector<Transform*> moved;  // reused by Sync
     std::vector<Transform*> walk;   // reused by Sync
+    std::vector<Transform*> watched;  // reused by Sync: what the moved subtrees hold
     std::vector<BodyState*> dirtyBodies;
     std::vector<BodyState*> movedCompounds;  // kinematic compounds whose children moved this sync
     // Every layer a collider in the dynamics world has had (only grows): the
