@@ -122,6 +122,35 @@ void DrawLabel(GlRenderer& gl, engine::Text& text, engine::RectTransform& rt, fl
             start = nl + 1;
         }
     }
+    // Wrapped labels break between words where a line would leave the rectangle.
+    if (text.wordWrap && r.width > 0.0f) {
+        std::vector<std::vector<engine::TextRun>> wrapped;
+        for (const auto& line : lines) {
+            wrapped.emplace_back();
+            float x = 0.0f;
+            for (const auto& run : line) {
+                size_t start = 0;
+                while (start < run.text.size()) {
+                    size_t end = run.text.find(' ', start);
+                    end = end == std::string::npos ? run.text.size() : end + 1;  // the word and its space
+                    engine::TextRun word = run;
+                    word.text = run.text.substr(start, end - start);
+                    const float size = run.fontSize * scale;
+                    const float wordWidth = gl.MeasureText(word.text, size);
+                    std::string trimmed = word.text;
+                    while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+                    if (x > 0.0f && x + gl.MeasureText(trimmed, size) > r.width) {
+                        wrapped.emplace_back();
+                        x = 0.0f;
+                    }
+                    wrapped.back().push_back(word);
+                    x += wordWidth;
+                    start = end;
+                }
+            }
+        }
+        lines = std::move(wrapped);
+    }
     std::vector<float> widths, heights;
     float total = 0;
     for (const auto& line : lines) {

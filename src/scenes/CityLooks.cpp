@@ -9,7 +9,9 @@
 #include "engine/media/Light.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/SkinnedMeshRenderer.h"
+#include "engine/ui/TargetIndicator.h"
 #include "level/EnemySpawnPointObject.h"
+#include "level/GamePathObject.h"
 #include "level/RandomDeadBody.h"
 
 namespace Quellmarch::Scenes {
@@ -48,6 +50,7 @@ struct Palette {
     engine::MaterialRef cloth = Mat("Cloth", Color(0.3f, 0.33f, 0.4f));
     engine::MaterialRef skin = Mat("BodySkin", Color(0.62f, 0.52f, 0.45f));
     engine::MaterialRef pathMark = Mat("PathMarker", Color(0.95f, 0.75f, 0.1f, 0.6f));
+    engine::MaterialRef pathGlow = Mat("PathGlow", Color(1.0f, 0.3f, 0.15f, 0.55f));
     std::vector<engine::MaterialRef> carPaints = {Mat("CarRed", Color(0.6f, 0.1f, 0.08f)),
                                                   Mat("CarBlue", Color(0.12f, 0.22f, 0.5f)),
                                                   Mat("CarWhite", Color(0.85f, 0.85f, 0.82f)),
@@ -208,6 +211,15 @@ DayThemeLooks MakeCityLooks(const Character_Controller::MaterialPalette* authore
         Part(w, o, "Ring", PrimitiveShape::Cylinder, {0, 0.03f, 0}, {3.0f, 0.02f, 3.0f}, p->pathMark)
             ->GetComponent<engine::MeshRenderer>()
             ->castShadows = false;
+        // The glow of the current area, with its target marks on screen.
+        GameObject* glow = Part(w, o, "HighlightAreaEffect", PrimitiveShape::Cylinder, {0, 1.5f, 0},
+                                {2.6f, 1.5f, 2.6f}, p->pathGlow);
+        glow->GetComponent<engine::MeshRenderer>()->castShadows = false;
+        auto* mark = glow->AddComponent<engine::TargetIndicator>();
+        mark->color = Color(1.0f, 0.35f, 0.2f, 0.55f);
+        mark->worldOffset = {0.0f, 1.5f, 0.0f};
+        glow->SetActive(false);
+        o->AddComponent<Controllers::GamePathObject>()->highlightAreaEffect.Reset(glow);
         return o;
     };
     looks["EnemiesSpawnPoint"] = [](World& w) {

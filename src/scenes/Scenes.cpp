@@ -13,6 +13,7 @@
 #include "engine/ik/IKSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/media/Light.h"
+#include "engine/media/MediaSystem.h"
 #include "engine/media/Sky.h"
 #include "level/RandomSky.h"
 #include "level/LevelContent.h"
@@ -23,7 +24,7 @@
 #include "combat/player/ReloadStateMachine.h"
 #include "combat/zombies/ZombieDeadStateMachine.h"
 #include "scenes/DayControls.h"
-#include "scenes/DayScenePreview.h"
+#include "scenes/DayScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LoadingScreen.h"
 #include "scenes/TemplateLibrary.h"
@@ -104,25 +105,20 @@ void BuildDay(engine::World& world, const Content& content, const std::shared_pt
     cam->SetTag(engine::Camera::kMainCameraTag);
     cam->AddComponent<engine::Camera>()->farClipPlane = 500.0f;
 
-    engine::GameObject* day = world.CreateObject("Day");
-    auto* preview = day->AddComponent<DayScenePreview>();
     Controllers::DataController* dc = Controllers::DataController::Instance(world);
-    int index = dc ? dc->selectedLevel : 0;
-    if (content && !content->levels.levels().empty()) {
-        const auto& days = content->levels.levels();
-        index = std::clamp(index, 0, static_cast<int>(days.size()) - 1);
-        preview->level = std::shared_ptr<const LevelScriptable>(content, &days[static_cast<size_t>(index)]);
-    }
-    preview->looks = MakeCityLooks(content ? &content->palette : nullptr);
+    DaySceneSetup day;
+    day.content = content;
+    day.templates = templates;
+    day.animationDir = animationDir;
+    day.looks = MakeCityLooks(content ? &content->palette : nullptr);
     if (content)
-        preview->player.champion = std::shared_ptr<const Character_Controller::ChampionScriptable>(
+        day.player.champion = std::shared_ptr<const Character_Controller::ChampionScriptable>(
             content, &content->characters.champion());
-    if (dc) preview->player.equipment = dc->equipmentScriptable;
-    preview->player.animationDir = animationDir;
+    if (dc) day.player.equipment = dc->equipmentScriptable;
+    day.player.animationDir = animationDir;
     // The player's firearms, knives and grenades from their authored handling.
-    if (templates) preview->player.builders = EquipmentBuilders(templates);
-    // The on-screen controls; the player's input record joins them once the player exists.
-    BuildDayControls(world, nullptr);
+    if (templates) day.player.builders = EquipmentBuilders(templates);
+    BuildDayScene(world, day);
 }
 
 }  // namespace
@@ -137,6 +133,10 @@ void RegisterAll(engine::World& world, const SceneSetup& setup) {
     // The zombies' sounds by the ids their kinds name.
     std::vector<engine::AssetError> soundErrors;
     if (!LoadZombieSounds(world, setup.assetDir, soundErrors)) engine::LogAssetErrors(soundErrors);
+    // The music loops the days play.
+    std::vector<engine::AssetError> musicErrors;
+    if (!world.GetOrCreateSystem<engine::MediaSystem>().clips().LoadFile(setup.assetDir + "/audio/music.json", musicErrors))
+        engine::LogAssetErrors(musicErrors);
     // A hit on a body part's collider flinches the bone that carries it.
     world.GetOrCreateSystem<engine::IKSystem>().SetColliderResolver(
         [](engine::Collider& c) { return &c.gameObject()->transform(); });

@@ -9,6 +9,7 @@
 
 #include "../data/DataTestSupport.h"
 #include "data/DataController.h"
+#include "data/SettingsStore.h"
 #include "engine/core/World.h"
 #include "engine/media/Sky.h"
 #include "engine/media/SkinnedMeshRenderer.h"
@@ -33,9 +34,10 @@ TEST(DayDressing, TheSkyIsAnAuthoredOneAndBodiesLieInTheirPosesAndClothes) {
         Controllers::LoadingController::Instance(world)->gameObject()->SetActive(false);
         for (int f = 0; f < 3; ++f) world.Step(1.0f / 60.0f);
         Controllers::DataController::Instance(world)->selectedLevel = 9;
-        world.quality.SetQualityLevel(3);
+        // The day begins at the stored quality, once its city stands.
+        SettingsStore::SetInt(world, SettingKey::ManualQualitySwitcherValue, 3);
         world.LoadScene(Scenes::kDay);
-        for (int f = 0; f < 4; ++f) world.Step(1.0f / 60.0f);
+        for (int f = 0; f < 50; ++f) world.Step(1.0f / 60.0f);
 
         auto* sky = world.FindObjectOfType<RandomSky>();
         ASSERT_NE(sky, nullptr) << "seed " << seed;

@@ -37,7 +37,7 @@ public:
                     if (z->specialist() == Character_Controller::SpecialistKind::Robber && !z->IsDead()) return z;
         return nullptr;
     }
-    const std::vector<engine::Handle<engine::GameObject>>& enemies() const override { return list; }
+    const std::vector<engine::Handle<engine::GameObject>>& GetEnemies() const override { return list; }
 };
 
 // The authored kinds and templates, read once.

@@ -22,7 +22,7 @@ public:
     // The first of the day's zombies of kind Robber that is not dead, or none.
     virtual Zombie* TryFindRobber() = 0;
     // The day's zombie objects, in spawn order.
-    virtual const std::vector<engine::Handle<engine::GameObject>>& enemies() const = 0;
+    virtual const std::vector<engine::Handle<engine::GameObject>>& GetEnemies() const = 0;
 };
 
 }  // namespace Character_Controller

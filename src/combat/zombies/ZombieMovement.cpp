@@ -161,7 +161,7 @@ bool ZombieMovement::StartFeast(engine::GameObject& body) {
     const engine::Vec3 spot = FeedingPosition(body);
     if (Zombie* z = zombie.Get())
         if (IZombieDay* day = z->day())
-            for (const auto& enemy : day->enemies()) {
+            for (const auto& enemy : day->GetEnemies()) {
                 const engine::GameObject* e = enemy.Get();
                 if (e && e != gameObject() && engine::SqrLength(e->transform().position() - spot) < 1e-10f) return false;
             }
