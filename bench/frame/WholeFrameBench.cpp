@@ -257,6 +257,7 @@ void BuildDay(Day& day, int zombies) {
         agent->radius = 0.35f;
         agent->stoppingDistance = 1.0f;
         agent->speedFromRootMotion = true;
+        agent->obstacleAvoidanceType = ObstacleAvoidanceType::LowQualityObstacleAvoidance;  // as the zombie template
         auto* animator = z->AddComponent<Animator>();
         animator->SetController(controller);
 
