@@ -503,6 +503,14 @@ void BuildRealDay(RealDay& day, int zombies) {
         day.error = "no progress holder";
         return;
     }
+    // A player who has reached day 30: its saved progress first, then the
+    // unlocked days, so no first-day tutorial holds the controls back.
+    for (int i = 0; i < 600 && !dc->HasPlayerData(); ++i) world.Step(kDt);
+    if (!dc->HasPlayerData()) {
+        day.error = "the progress did not load";
+        return;
+    }
+    dc->playerData.gameLevel = kRealDay;
     dc->selectedLevel = kRealDay - 1;
     world.LoadScene(Scenes::kDay);
     // The day controller builds the city and places the player at the day's start.
