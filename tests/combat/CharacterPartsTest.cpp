@@ -40,8 +40,12 @@ TEST(CharacterParts, ColourVariantGoesOnThePlainRendererFirst) {
         item->skinColors = {Named("A"), Named("B")};
         item->currentSkinColorIndex = c.index;
         world.EndBuild();
-        if (plain) EXPECT_EQ(plain->sharedMaterial()->name, c.wantPlain) << c.label;
-        if (skinned) EXPECT_EQ(skinned->sharedMaterial()->name, c.wantSkinned) << c.label;
+        if (plain) {
+            EXPECT_EQ(plain->sharedMaterial()->name, c.wantPlain) << c.label;
+        }
+        if (skinned) {
+            EXPECT_EQ(skinned->sharedMaterial()->name, c.wantSkinned) << c.label;
+        }
     }
 }
 

@@ -63,7 +63,9 @@ TEST(DayEnd, VictoryTable) {
         EXPECT_EQ(DayEndWorld::Shown(day->finishedView), c.finished);
         EXPECT_EQ(DayEndWorld::Shown(day->victoryView), !c.finished);
         EXPECT_EQ(DayEndWorld::Shown(day->unlockNewItemView), c.newItem);
-        if (c.newItem) EXPECT_EQ(DayEndWorld::Text(day->unlockNewItemNameText), c.item);
+        if (c.newItem) {
+            EXPECT_EQ(DayEndWorld::Text(day->unlockNewItemNameText), c.item);
+        }
         EXPECT_EQ(DayEndWorld::Text(day->collectedCoinsText), "250");
         EXPECT_EQ(DayEndWorld::Text(day->collectedXpText), "90 XP");
         EXPECT_FLOAT_EQ(day.world().time.timeScale, 0.1f);
@@ -140,7 +142,9 @@ TEST(DayEnd, StoreAndSaveMatrix) {
             EXPECT_EQ(day.dc->selectedLevel, c.selected);
             EXPECT_EQ(day.progress().coins, c.coinsKept ? stored + 250 : stored);
             EXPECT_EQ(day.Saves(), c.saves);
-            if (c.saves) EXPECT_EQ(day.SavedField("coins"), stored + 250);
+            if (c.saves) {
+                EXPECT_EQ(day.SavedField("coins"), stored + 250);
+            }
             EXPECT_LE(day.analytics->events.size(), 1u) << "one report per leaving";
         }
 }

@@ -71,14 +71,20 @@ TEST(DayMenus, ClosingSettingsReportsOnlyChangedValues) {
         std::vector<std::string> expected{DayEndWorld::Name(AnalyticsEvent::OpenSettings)};
         if (c.move != Move::None) expected.push_back(DayEndWorld::Name(c.event));
         EXPECT_EQ(day.Sent(), expected);
-        if (c.move != Move::None) EXPECT_EQ(day.Param(c.event), c.value);
+        if (c.move != Move::None) {
+            EXPECT_EQ(day.Param(c.event), c.value);
+        }
         if (c.move == Move::Graphic) {
             EXPECT_EQ(w.quality.GetQualityLevel(), 4);
             EXPECT_EQ(SettingsStore::GetInt(w, SettingKey::ManualQualitySwitcherValue, -1), 4);
             EXPECT_EQ(DayEndWorld::Text(day->graphicLevelText), w.quality.names().at(4));
         }
-        if (c.move == Move::CameraSpeed) EXPECT_FLOAT_EQ(SettingsStore::GetFloat(w, SettingKey::CameraSpeed, 0), 0.9f);
-        if (c.move == Move::Sound) EXPECT_FLOAT_EQ(engine::AudioListener::volume(w), 0.25f);
+        if (c.move == Move::CameraSpeed) {
+            EXPECT_FLOAT_EQ(SettingsStore::GetFloat(w, SettingKey::CameraSpeed, 0), 0.9f);
+        }
+        if (c.move == Move::Sound) {
+            EXPECT_FLOAT_EQ(engine::AudioListener::volume(w), 0.25f);
+        }
     }
 }
 
