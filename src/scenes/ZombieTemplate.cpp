@@ -244,6 +244,9 @@ engine::Template ZombieTemplate(const ZombieTemplateSetup& setup) {
         agent->stoppingDistance = 0.9f;
         agent->radius = 0.35f;
         agent->height = 1.8f;
+        // A horde shuffles past itself well enough with the coarse sampling,
+        // at a quarter of the default's cost per zombie.
+        agent->obstacleAvoidanceType = engine::ObstacleAvoidanceType::LowQualityObstacleAvoidance;
         auto* animator = z->AddComponent<engine::Animator>();
         if (controller) animator->SetController(controller);
         auto* audio = z->AddComponent<engine::AudioSource>();

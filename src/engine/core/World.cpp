@@ -130,14 +130,17 @@ void World::EachSystem(Fn&& fn) {
 
 void World::TakeMovedTransforms(std::vector<Transform*>& out) {
     out.clear();
-    out.swap(movedTransforms_);
-    size_t kept = 0;
-    for (Transform* t : out) {
+    // A zombie that walks and swings its limbs queues its root and every
+    // bone: only the root is handed out, its subtree covers the bones.
+    for (Transform* t : movedTransforms_) {
         if (!t) continue;
-        t->movedSlot_ = -1;
-        out[kept++] = t;
+        bool covered = false;
+        for (const Transform* p = t->parent(); p && !covered; p = p->parent()) covered = p->movedSlot_ >= 0;
+        if (!covered) out.push_back(t);
     }
-    out.resize(kept);
+    for (Transform* t : movedTransforms_)
+        if (t) t->movedSlot_ = -1;
+    movedTransforms_.clear();
 }
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {

@@ -219,7 +219,8 @@ public:
     Handle<Behaviour>& InstanceSlot(std::type_index type) { return instanceSlots_[type]; }
 
     // Watched transforms changed since the last call (see Transform::AddWatch),
-    // each once, in the order they first changed; out is replaced.
+    // each once, in the order they first changed, leaving out those below
+    // another one handed out (its subtree holds them); out is replaced.
     void TakeMovedTransforms(std::vector<Transform*>& out);
 
     // Per-world state that is not a system (settings, registries, caches,

@@ -403,7 +403,7 @@ void Overlap(PhysicsWorldImpl& impl, const Probe& probe, const QueryFilter& filt
     btVector3 mn = probe.a, mx = probe.a;
     mn.setMin(probe.b);
     mx.setMax(probe.b);
-    impl.AabbTest(mn - grow, mx + grow, walk);
+    impl.AabbTest(mn - grow, mx + grow, walk, filter.mask);
     std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
         return x.second != y.second ? x.second < y.second : x.first->id < y.first->id;
     });
@@ -461,7 +461,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     QueryFilter filter{layerMask, TriggersOn(triggers, queriesHitTriggers), nullptr};
     btVector3 from = ToBt(origin), d = ToBt(dir);
     RayWalk walk(filter, from, d, length);
-    impl_->RayTest(from, from + d * length, walk);
+    impl_->RayTest(from, from + d * length, walk, btVector3(0, 0, 0), btVector3(0, 0, 0), filter.mask);
     if (!walk.best) return false;
     FillHit(hit, walk.best, origin, dir, walk.bestT, walk.bestNormal, walk.bestTriangle);
     return true;
@@ -481,7 +481,7 @@ int PhysicsWorld::RaycastNonAlloc(const Ray& ray, std::vector<RaycastHit>& resul
     hits.clear();
     RayWalk walk(filter, from, d, length);
     walk.all = &hits;
-    impl_->RayTest(from, from + d * length, walk);
+    impl_->RayTest(from, from + d * length, walk, btVector3(0, 0, 0), btVector3(0, 0, 0), filter.mask);
     std::sort(hits.begin(), hits.end(), [](const QueryRayHit& a, const QueryRayHit& b) {
         return a.t != b.t ? a.t < b.t : a.proxy->id < b.proxy->id;
     });
@@ -523,7 +523,7 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
     btVector3 from = ToBt(origin), d = ToBt(dir);
     SweepWalk walk(filter, *impl_, from, d, radius, length);
     btVector3 grow(radius, radius, radius);
-    impl_->RayTest(from, from + d * length, walk, -grow, grow);
+    impl_->RayTest(from, from + d * length, walk, -grow, grow, filter.mask);
     if (!walk.best) return false;
     FillHit(hit, walk.best, origin, dir, walk.bestT, walk.bestNormal, walk.bestTriangle);
     hit.point = ToVec(walk.bestPoint);

@@ -138,7 +138,9 @@ void PhysicsWorldImpl::ObjectPose(const Transform& t, Vec3& pos, Quat& rot) cons
 
 btTransform PhysicsWorldImpl::ProxyPose(const ColliderProxy* p) const {
     const Transform& t = p->collider->transform();
-    Vec3 centre = t.TransformPoint(p->collider->center());
+    // A centred collider sits at its transform's cached world position.
+    const Vec3 local = p->collider->center();
+    const Vec3 centre = local == Vec3(0.0f) ? t.position() : t.TransformPoint(local);
     if (p->isCharacter()) return MakeTransform(centre, Identity());
     return MakeTransform(centre, t.rotation());
 }
@@ -179,6 +181,7 @@ void PhysicsWorldImpl::InsertProxy(ColliderProxy* p) {
     const int group = kGroupProxy | (p->trigger ? kGroupTrigger : 0);
     p->inDynamics = !p->trigger && !p->body;
     if (p->inDynamics) {
+        dynamicsLayers |= p->layerBits;
         dynamics.addCollisionObject(&p->object, group, static_cast<int>(p->layerBits));
         // Static proxies sleep so Bullet skips their AABBs; we refresh moved ones.
         p->object.forceActivationState(ISLAND_SLEEPING);
@@ -211,12 +214,13 @@ void PhysicsWorldImpl::QueryOnlyAabb(const ColliderProxy* p, btVector3& mn, btVe
     mx += slack;
 }
 
-void PhysicsWorldImpl::UpdateProxyPose(ColliderProxy* p) {
+void PhysicsWorldImpl::UpdateProxyPose(ColliderProxy* p) { UpdateProxyPose(p, ProxyPose(p)); }
+
+void PhysicsWorldImpl::UpdateProxyPose(ColliderProxy* p, const btTransform& pose) {
     if (!p->inWorld) {
         InsertProxy(p);  // back from a transform that was not a number
         return;
     }
-    btTransform pose = ProxyPose(p);
     if (!Finite(pose)) {
         RemoveProxy(p);
         RefuseNonFinite(*p->collider, "a collider position");
@@ -556,7 +560,10 @@ void PhysicsWorldImpl::SyncMovedBody(BodyState* b) {
 }
 
 void PhysicsWorldImpl::SyncMovedProxy(ColliderProxy* p) {
-    if (p->layerBits != 1u << p->layer()) p->RefreshLayerBits();
+    if (p->layerBits != 1u << p->layer()) {
+        p->RefreshLayerBits();
+        if (p->inDynamics) dynamicsLayers |= p->layerBits;
+    }
     ScanEntry& entry = scan[p->index];
     uint64_t stamp = HierarchyStamp(entry.transform);
     if (stamp == entry.stamp) return;
@@ -577,12 +584,13 @@ void PhysicsWorldImpl::SyncMovedProxy(ColliderProxy* p) {
         if (p->body) QueueDirty(p->body);
         return;
     }
-    UpdateProxyPose(p);
+    const btTransform pose = ProxyPose(p);
+    UpdateProxyPose(p, pose);
     if (p->body && !p->trigger && !p->body->dirty) {
         Vec3 pos;
         Quat rot;
         ObjectPose(p->body->rb->transform(), pos, rot);
-        const btTransform local = MakeTransform(pos, rot).inverse() * ProxyPose(p);
+        const btTransform local = MakeTransform(pos, rot).inverse() * pose;
         if (!SamePose(local, p->bodyLocal) && !MoveKinematicChild(p, local)) QueueDirty(p->body);
     }
 }
@@ -596,9 +604,14 @@ bool PhysicsWorldImpl::MoveKinematicChild(ColliderProxy* p, const btTransform& l
     if (child >= b->compound->getNumChildShapes()) return false;
     btTransform placed = local;
     placed.setOrigin(placed.getOrigin() - ToBt(b->com));
-    b->compound->updateChildTransform(child, placed, true);
+    // The compound's bounds and the body's broadphase entry are refreshed
+    // once per body when the sync is done, not once per moved limb.
+    b->compound->updateChildTransform(child, placed, false);
     p->bodyLocal = local;
-    dynamics.updateSingleAabb(b->body.get());
+    if (!b->childrenMoved) {
+        b->childrenMoved = true;
+        movedCompounds.push_back(b);
+    }
     return true;
 }
 
@@ -625,25 +638,32 @@ void PhysicsWorldImpl::Sync() {
 
     // Only what moved: each moved transform's watched subtree, bodies first
     // (a body's colliders compare their poses with it).
-    for (int pass = 0; pass < 2; ++pass) {
-        for (Transform* root : moved) {
-            walk.clear();
-            walk.push_back(root);
-            while (!walk.empty()) {
-                Transform* t = walk.back();
-                walk.pop_back();
-                for (Transform* c : t->children())
-                    if (c->watchedBelow() > 0) walk.push_back(c);
-                if (t->watchCount() == 0) continue;
-                if (pass == 0) {
-                    if (auto on = bodiesOn.find(t); on != bodiesOn.end())
-                        for (BodyState* b : on->second) SyncMovedBody(b);
-                } else if (auto on = proxiesOn.find(t); on != proxiesOn.end()) {
-                    for (ColliderProxy* p : on->second) SyncMovedProxy(p);
-                }
-            }
+    watched.clear();
+    for (Transform* root : moved) {
+        walk.clear();
+        walk.push_back(root);
+        while (!walk.empty()) {
+            Transform* t = walk.back();
+            walk.pop_back();
+            for (Transform* c : t->children())
+                if (c->watchedBelow() > 0) walk.push_back(c);
+            if (t->watchCount() > 0) watched.push_back(t);
         }
     }
+    if (!bodiesOn.empty())
+        for (Transform* t : watched)
+            if (auto on = bodiesOn.find(t); on != bodiesOn.end())
+                for (BodyState* b : on->second) SyncMovedBody(b);
+    for (Transform* t : watched)
+        if (auto on = proxiesOn.find(t); on != proxiesOn.end())
+            for (ColliderProxy* p : on->second) SyncMovedProxy(p);
+    for (BodyState* b : movedCompounds) {
+        b->childrenMoved = false;
+        if (!b->inWorld || !b->compound) continue;
+        b->compound->recalculateLocalAabb();
+        dynamics.updateSingleAabb(b->body.get());
+    }
+    movedCompounds.clear();
 
     while (!dirtyBodies.empty()) {
         std::vector<BodyState*> work;

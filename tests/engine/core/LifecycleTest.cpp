@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "Recorder.h"
 #include "engine/core/World.h"
@@ -385,6 +386,39 @@ TEST(Transforms, ChildFollowsParentAndKeepsWorldPlaceWhenReparented) {
     child->transform().SetParent(nullptr, true);
     EXPECT_NEAR(child->transform().position().x, 11.0f, 1e-5f);
     EXPECT_NEAR(child->transform().eulerAngles().y, 90.0f, 1e-3f);
+}
+
+TEST(Transforms, MovedListHandsOutTheTopOfEachMovedSubtreeOnce) {
+    World w;
+    engine::Transform& root = w.CreateObject("root")->transform();
+    engine::Transform& bone = w.CreateObject("bone", &root)->transform();
+    engine::Transform& tip = w.CreateObject("tip", &bone)->transform();
+    engine::Transform& other = w.CreateObject("other")->transform();
+    engine::Transform& gone = w.CreateObject("gone")->transform();
+    for (engine::Transform* t : {&bone, &tip, &other, &gone}) t->AddWatch(1);
+    std::vector<engine::Transform*> moved;
+    w.TakeMovedTransforms(moved);  // the watches queued them
+    ASSERT_EQ(moved.size(), 3u) << "tip is under bone";
+    EXPECT_EQ(moved[0], &bone);
+
+    // A tip moved before its ancestors still comes out under them only; the
+    // order is that of first change.
+    tip.SetLocalPosition({0, 1, 0});
+    other.SetLocalPosition({1, 0, 0});
+    root.SetLocalPosition({0, 0, 1});
+    bone.SetLocalPosition({0, 2, 0});
+    gone.SetLocalPosition({2, 0, 0});
+    w.Destroy(gone.gameObject());
+    w.Step(kDt);
+    w.TakeMovedTransforms(moved);
+    EXPECT_EQ(moved, (std::vector<engine::Transform*>{&other, &root})) << "root is unwatched but above the watched";
+
+    // Once handed out, each can queue again.
+    tip.SetLocalPosition({0, 3, 0});
+    w.TakeMovedTransforms(moved);
+    EXPECT_EQ(moved, (std::vector<engine::Transform*>{&tip}));
+    w.TakeMovedTransforms(moved);
+    EXPECT_TRUE(moved.empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -360,6 +361,47 @@ TEST(NavMeshAgent, RadiusChangedAtRunTimeKeepsAgentsApart) {
         const float gap = Flat(Pos(a), Pos(b));
         EXPECT_GE(gap, 1.8f * radius) << "radius " << radius;
         EXPECT_LE(gap, 2.0f * radius + 1.0f) << "radius " << radius << ": both pressed toward the meeting point";
+    }
+}
+
+TEST(NavMeshAgent, EveryAvoidanceQualityCrossesAHeadOnCrowdAndArrives) {
+    // Two files of four walk through each other to swap sides; the cheaper
+    // sampling a horde uses must still get everyone there without agents
+    // standing inside one another. (Without avoidance the files jam head-on.)
+    using T = ObstacleAvoidanceType;
+    const struct {
+        T type;
+        const char* name;
+    } cases[] = {{T::LowQualityObstacleAvoidance, "low"},
+                 {T::MedQualityObstacleAvoidance, "medium"},
+                 {T::GoodQualityObstacleAvoidance, "good"},
+                 {T::HighQualityObstacleAvoidance, "high"}};
+    for (const auto& c : cases) {
+        NavWorld w;
+        std::vector<NavMeshAgent*> agents;
+        std::vector<Vec3> goals;
+        for (int i = 0; i < 4; ++i) {
+            const float z = -16.0f + i * 2.5f;
+            for (float side : {-1.0f, 1.0f}) {
+                NavMeshAgent* a = w.Spawn({12.0f * side, 0.0f, z}, 0.3f);
+                a->obstacleAvoidanceType = c.type;
+                agents.push_back(a);
+                goals.push_back({-12.0f * side, 0.0f, z});
+            }
+        }
+        w.Step();
+        for (size_t i = 0; i < agents.size(); ++i) ASSERT_TRUE(agents[i]->SetDestination(goals[i])) << c.name;
+        float closest = 1e9f;
+        const bool arrived = w.StepUntil([&] {
+            for (size_t i = 0; i < agents.size(); ++i)
+                for (size_t j = i + 1; j < agents.size(); ++j)
+                    closest = std::min(closest, Flat(Pos(agents[i]), Pos(agents[j])));
+            for (size_t i = 0; i < agents.size(); ++i)
+                if (Flat(Pos(agents[i]), goals[i]) > 0.3f + 0.1f || Length(agents[i]->velocity()) > 1e-3f) return false;
+            return true;
+        }, 40.0f);
+        EXPECT_TRUE(arrived) << c.name;
+        EXPECT_GE(closest, 0.75f) << c.name << ": radius 0.5 each, so 1 m apart when touching";
     }
 }
 

@@ -250,6 +250,36 @@ TEST(PhysicsQuery, LayerMasksChooseWhatIsSeen) {
     EXPECT_EQ(Names(s.physics.RaycastAll(Vec3(0), vec3::forward)), (std::vector<std::string>{"water"}));
 }
 
+TEST(PhysicsQuery, LayerQueriesFindBodiesTriggersAndStaticsAlike) {
+    // Colliders on bodies and triggers, and plain static ones, live in
+    // different broadphase trees; a query for one layer must see them all,
+    // including a static collider that takes that layer later.
+    PhysicsScene s;
+    constexpr int kLayer = 9;
+    SphereCollider* onBody = s.Sphere("on body", Vec3(0, 0, 2), 0.5f, kLayer);
+    auto* rb = onBody->gameObject()->AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    s.Sphere("trigger", Vec3(0, 0, 4), 0.5f, kLayer, true);
+    s.Box("wall", Vec3(0, 0, 6), Vec3(1), kLayer);
+    s.Box("later", Vec3(0, 0, 8), Vec3(1));
+    s.Step();
+    EXPECT_EQ(Names(s.physics.RaycastAll(Vec3(0), vec3::forward, 100.0f, 1u << kLayer)),
+              (std::vector<std::string>{"on body", "trigger", "wall"}));
+    EXPECT_EQ(s.physics.OverlapSphere(Vec3(0, 0, 5), 2.8f, 1u << kLayer).size(), 3u);
+    // A layer no static collider had before.
+    constexpr int kLater = 12;
+    onBody->gameObject()->SetLayer(kLater);
+    EXPECT_EQ(Names(s.physics.RaycastAll(Vec3(0), vec3::forward, 100.0f, 1u << kLater)),
+              (std::vector<std::string>{"on body"}));
+    s.world.Find("later")->SetLayer(kLater);
+    EXPECT_EQ(Names(s.physics.RaycastAll(Vec3(0), vec3::forward, 100.0f, 1u << kLater)),
+              (std::vector<std::string>{"on body", "later"}));
+    EXPECT_EQ(s.physics.OverlapSphere(Vec3(0, 0, 8), 0.6f, 1u << kLater).size(), 1u);
+    RaycastHit hit;
+    ASSERT_TRUE(s.physics.SphereCast(Vec3(0, 0, 5), 0.2f, vec3::forward, hit, 100.0f, 1u << kLater));
+    EXPECT_EQ(hit.collider->gameObject()->name(), "later");
+}
+
 TEST(PhysicsQuery, NegativeRadiusFindsNothing) {
     PhysicsScene s;
     s.Box("box", Vec3(0), Vec3(4));

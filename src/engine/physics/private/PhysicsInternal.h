@@ -123,6 +123,7 @@ struct BodyState {
     bool inWorld = false;
     bool dirty = false;
     bool queuedDirty = false;
+    bool childrenMoved = false;  // compound children placed, its bounds not yet refreshed
     Vec3 preStepVelocity{0.0f};
 
     bool dynamic() const { return inWorld && !kinematic; }
@@ -211,7 +212,12 @@ struct PhysicsWorldImpl {
     std::unordered_map<const Transform*, std::vector<BodyState*>> bodiesOn;
     std::vector<Transform*> moved;  // reused by Sync
     std::vector<Transform*> walk;   // reused by Sync
+    std::vector<Transform*> watched;  // reused by Sync: what the moved subtrees hold
     std::vector<BodyState*> dirtyBodies;
+    std::vector<BodyState*> movedCompounds;  // kinematic compounds whose children moved this sync
+    // Every layer a collider in the dynamics world has had (only grows): the
+    // layers a query must look for there.
+    uint32_t dynamicsLayers = 0;
     // Shapes replaced while a body's compound may still point at them; freed
     // once dirty bodies are rebuilt.
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
@@ -254,6 +260,7 @@ struct PhysicsWorldImpl {
     void InsertProxy(ColliderProxy* p);
     void RemoveProxy(ColliderProxy* p);
     void UpdateProxyPose(ColliderProxy* p);
+    void UpdateProxyPose(ColliderProxy* p, const btTransform& pose);
     void RebuildBody(BodyState* b);
     void RemoveBodyFromWorld(BodyState* b);
     void TeleportBody(BodyState* b);
@@ -267,13 +274,17 @@ struct PhysicsWorldImpl {
     static Vec3 AbsScale(const Transform& t);
 
     // Both broadphase trees, for queries.
+    // A query for layers the dynamics tree holds no collider of skips that
+    // tree (the city's), walking only the one with the moving colliders.
     void RayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& cb,
-                 const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) {
-        broadphase.rayTest(from, to, cb, aabbMin, aabbMax);
+                 const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0),
+                 uint32_t layers = Layers::kAll) {
+        if (layers & dynamicsLayers) broadphase.rayTest(from, to, cb, aabbMin, aabbMax);
         queryOnly.rayTest(from, to, cb, aabbMin, aabbMax);
     }
-    void AabbTest(const btVector3& mn, const btVector3& mx, btBroadphaseAabbCallback& cb) {
-        broadphase.aabbTest(mn, mx, cb);
+    void AabbTest(const btVector3& mn, const btVector3& mx, btBroadphaseAabbCallback& cb,
+                  uint32_t layers = Layers::kAll) {
+        if (layers & dynamicsLayers) broadphase.aabbTest(mn, mx, cb);
         queryOnly.aabbTest(mn, mx, cb);
     }
     void QueryOnlyAabb(const ColliderProxy* p, btVector3& mn, btVector3& mx) const;
