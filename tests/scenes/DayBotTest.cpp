@@ -59,6 +59,7 @@ struct BotRun {
     int kills = 0;
     int64_t coinTally = 0;  // the character's at the end of the day
     uint64_t hash = 0;
+    int tutorialPresses = -1;
     int sceneAfter = -1;  // where leaving the end view led
     int selectedAfter = -1;
     std::string saved;  // saves/Data.json at the end
@@ -166,14 +167,14 @@ public:
 
     engine::GameObject* FirstDayCell();
 
-    // Next through the day-1 story until the controls are back.
-    bool PassTutorial() {
-        for (int i = 0; i < 40; ++i) {
+    // Next through the day-1 story until the controls are back; the presses it took, -1 if it never ended.
+    int PassTutorial() {
+        for (int presses = 0; presses < 40; ++presses) {
             for (int f = 0; f < 10; ++f) Step();
-            if (!Shown("NextButton")) return true;
+            if (!Shown("NextButton")) return presses;
             PressOn("NextButton");
         }
-        return !Shown("NextButton");
+        return -1;
     }
 
     // Plays until the day ends or the bound runs out.
@@ -332,7 +333,7 @@ BotRun PlayFirstDay(uint64_t seed, bool fight, const std::string& dir) {
     Bot bot(seed, dir);
     if (!bot.OpenFirstDay()) return out;
     out.reachedDay = true;
-    EXPECT_TRUE(bot.PassTutorial());
+    out.tutorialPresses = bot.PassTutorial();
     const int start = bot.frames_;
     bot.Play(fight, 60 * 60 * 8, out);
     out.frames = bot.frames_ - start;
@@ -370,7 +371,8 @@ TEST(DayBot, WinsTheFirstDayThroughTheScreenAndMovesOn) {
     const std::string dir = Scratch("quellmarch-daybot-win");
     const BotRun run = PlayFirstDay(7, true, dir);
     ASSERT_TRUE(run.reachedDay) << "start-up, home and the day list led into day 1";
-    std::printf("bot: won=%d game time=%.1f s frames=%d kills=%d coins=%lld\n", run.won, run.gameSeconds,
+    EXPECT_GT(run.tutorialPresses, 0) << "day 1 opens on its story, passed with NEXT";
+    std::printf("bot: tutorial presses=%d won=%d game time=%.1f s frames=%d kills=%d coins=%lld\n", run.tutorialPresses, run.won, run.gameSeconds,
                 run.frames, run.kills, static_cast<long long>(run.coinTally));
     ASSERT_TRUE(run.ended) << "the day did not end within the bound";
     EXPECT_TRUE(run.won);
