@@ -8,6 +8,7 @@
 #include "combat/definitions/CharacterLibrary.h"
 #include "combat/weapons/CombatLayers.h"
 #include "combat/zombies/Zombie.h"
+#include "RenderStage.h"
 #include "desktop/GlRenderer.h"
 #include "desktop/Png.h"
 #include "desktop/SceneRenderer.h"
@@ -26,42 +27,14 @@
 #include "scenes/ZombieTemplate.h"
 
 TEST(ZombieRender, KindsStandInTheirSkinsAndACutArmIsGone) {
-    constexpr int kW = 640, kH = 360;
-    desktop::Window window;
-    desktop::WindowConfig config;
-    config.width = kW;
-    config.height = kH;
-    config.hidden = true;
-    config.vsync = false;
+    qmtest::RenderStage stage(640, 360, 5);
     std::string error;
-    ASSERT_TRUE(window.Open(config, &error)) << error;
-    desktop::GlRenderer gl;
-    ASSERT_TRUE(gl.Init(&error)) << error;
-
-    auto content = std::make_shared<Quellmarch::LevelContent>();
-    ASSERT_TRUE(content->Load(QM_ASSET_DIR));
-    Quellmarch::Scenes::TemplateLibrary library(content);
-
-    engine::World w(5);
-    w.screen.width = kW;
-    w.screen.height = kH;
-    w.quality.SetQualityLevel(5);
-    Character_Controller::CombatLayers::Define(w.layers());
-    Character_Controller::CombatLayers::SetUpCollisions(engine::PhysicsWorld::Of(w));
-    engine::GameObject* sun = w.CreateObject("Sun");
-    sun->transform().SetRotation(engine::Euler(50.0f, -30.0f, 0.0f));
-    sun->AddComponent<engine::Light>()->type = engine::LightType::Directional;
-    engine::GameObject* ground = w.CreateObject("Ground");
-    ground->transform().SetPosition(engine::Vec3(0.0f, -0.5f, 0.0f));
-    ground->transform().SetLocalScale(engine::Vec3(60.0f, 1.0f, 60.0f));
-    ground->AddComponent<engine::BoxCollider>();
-    ground->AddComponent<engine::MeshRenderer>()->material()->SetColor(engine::Material::kMainColor,
-                                                                        engine::Color(0.35f, 0.36f, 0.33f));
-    engine::GameObject* cam = w.CreateObject("Camera");
-    cam->SetTag(engine::Camera::kMainCameraTag);
-    cam->transform().SetPosition(engine::Vec3(0.0f, 1.6f, -4.5f));
-    cam->transform().LookAt(engine::Vec3(0.0f, 1.0f, 2.0f));
-    cam->AddComponent<engine::Camera>();
+    ASSERT_TRUE(stage.Open(engine::Vec3(0.0f, 1.6f, -4.5f), engine::Vec3(0.0f, 1.0f, 2.0f), &error)) << error;
+    const int kW = stage.kW, kH = stage.kH;
+    engine::World& w = stage.w;
+    desktop::GlRenderer& gl = stage.gl;
+    const auto& content = stage.content;
+    Quellmarch::Scenes::TemplateLibrary& library = *stage.library;
 
     engine::Template tpl = Quellmarch::Scenes::ZombieTemplate(library, std::string(QM_ASSET_DIR) + "/animation");
     const char* kinds[] = {"walker", "medic", "bomber", "spitter", "hulk"};

@@ -26,6 +26,7 @@ TEST(DayDressing, TheSkyIsAnAuthoredOneAndBodiesLieInTheirPosesAndClothes) {
     std::set<std::string> skies, poses, clothes;
     for (uint64_t seed : {3u, 11u, 29u, 57u}) {
         engine::World world(seed);
+        run.Use(world);  // never the player's own folders
         Scenes::SceneSetup setup;
         setup.assetDir = Scenes::DefaultAssetDir();
         Scenes::RegisterAll(world, setup);
