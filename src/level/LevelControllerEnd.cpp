@@ -28,9 +28,11 @@ namespace {
 void SetShown(const engine::Handle<engine::GameObject>& view, bool shown) {
     if (engine::GameObject* o = view.Get()) o->SetActive(shown);
 }
-bool IsShown(const engine::Handle<engine::GameObject>& view) {
-    engine::GameObject* o = view.Get();
-    return o && o->activeSelf();
+// A hint inside an end view is seen only while that view is: the first day's
+// NEXT DAY hint must not hold the defeat view's HOME button.
+bool IsSeen(const engine::Handle<engine::GameObject>& hint) {
+    engine::GameObject* o = hint.Get();
+    return o && o->activeInHierarchy();
 }
 void SetText(const engine::Handle<engine::Text>& label, std::string text) {
     if (engine::Text* t = label.Get()) t->text = std::move(text);
@@ -157,7 +159,7 @@ void LevelController::StoreCoins(PlayerData& player) const {
 }
 
 void LevelController::NextDay() {
-    if (leaving_ || IsShown(goHomeTutorial)) return;
+    if (leaving_ || IsSeen(goHomeTutorial)) return;
     DataController* data = DataController::Instance(world());
     if (!data) return;
     PlayerData& player = data->playerData;
@@ -176,7 +178,7 @@ void LevelController::NextDay() {
 }
 
 void LevelController::ExitGame(bool complete) {
-    if (leaving_ || IsShown(goNextLevelTutorial)) return;
+    if (leaving_ || IsSeen(goNextLevelTutorial)) return;
     DataController* data = DataController::Instance(world());
     if (!data) return;
     leaving_ = true;
