@@ -1,6 +1,7 @@
 #include "combat/weapons/ExplosiveBarrelScript.h"
 
 #include "combat/effects/ExplosionAffectedArea.h"
+#include "combat/weapons/BlastChain.h"
 #include "combat/weapons/GasTankScript.h"
 #include "combat/weapons/ShootingTarget.h"
 #include "engine/core/GameObject.h"
@@ -38,23 +39,15 @@ void ExplosiveBarrelScript::Explode() {
     const engine::Vec3 p = transform().position();
     if (destroyedBarrelPrefab) world().Instantiate(destroyedBarrelPrefab, p, transform().rotation());
     if (auto* area = area_.Get()) area->ApplyAreaDamage();
+    BlastChain chain;
+    chain.barrel = [](ExplosiveBarrelScript& barrel) { barrel.explode = true; };
+    chain.target = [](Character_Controller::ShootingTarget& target) { target.isHit = true; };
+    chain.gasTank = [](GasTankScript& tank) {
+        tank.isHit = true;
+        tank.explosionTimer = kGasTankFuse;
+    };
+    chain.Apply(world(), p, explosionRadius, explosionForce * kForceScale);
     auto& physics = engine::PhysicsWorld::Of(world());
-    for (engine::Collider* collider : physics.OverlapSphere(p, explosionRadius, engine::Layers::kAll)) {
-        engine::GameObject* o = collider->gameObject();
-        if (auto* body = o->GetComponent<engine::Rigidbody>())
-            body->AddExplosionForce(explosionForce * kForceScale, p, explosionRadius, 0.0f);
-        // A tagged neighbour without its component is left alone.
-        if (o->CompareTag(kTag)) {
-            if (auto* barrel = o->GetComponent<ExplosiveBarrelScript>()) barrel->explode = true;
-        } else if (o->CompareTag(Character_Controller::ShootingTarget::kTag)) {
-            if (auto* target = o->GetComponent<Character_Controller::ShootingTarget>()) target->isHit = true;
-        } else if (o->CompareTag(GasTankScript::kTag)) {
-            if (auto* tank = o->GetComponent<GasTankScript>()) {
-                tank->isHit = true;
-                tank->explosionTimer = kGasTankFuse;
-            }
-        }
-    }
     // The barrel's own shape must not stop the ray that finds the ground under it.
     for (auto* own : GetComponentsInChildren<engine::Collider>()) own->SetEnabled(false);
     engine::RaycastHit ground;

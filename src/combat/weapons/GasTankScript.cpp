@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/effects/ExplosionAffectedArea.h"
+#include "combat/weapons/BlastChain.h"
 #include "combat/weapons/ExplosiveBarrelScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -70,17 +71,11 @@ void GasTankScript::Explode() {
     const engine::Quat r = transform().rotation();
     if (destroyedGasTankPrefab) world().Instantiate(destroyedGasTankPrefab, p, r);
     if (auto* area = area_.Get()) area->ApplyAreaDamage();
-    for (engine::Collider* collider : engine::PhysicsWorld::Of(world()).OverlapSphere(p, explosionRadius, engine::Layers::kAll)) {
-        engine::GameObject* o = collider->gameObject();
-        if (auto* body = o->GetComponent<engine::Rigidbody>())
-            body->AddExplosionForce(explosionForce * kForceScale, p, explosionRadius, 0.0f);
-        // A tagged neighbour without its component is left alone; a tank keeps its own timer.
-        if (o->CompareTag(kTag)) {
-            if (auto* tank = o->GetComponent<GasTankScript>()) tank->isHit = true;
-        } else if (o->CompareTag(ExplosiveBarrelScript::kTag)) {
-            if (auto* barrel = o->GetComponent<ExplosiveBarrelScript>()) barrel->explode = true;
-        }
-    }
+    // A tank it reaches keeps its own timer; practice targets are the barrels' business.
+    BlastChain chain;
+    chain.gasTank = [](GasTankScript& tank) { tank.isHit = true; };
+    chain.barrel = [](ExplosiveBarrelScript& barrel) { barrel.explode = true; };
+    chain.Apply(world(), p, explosionRadius, explosionForce * kForceScale);
     if (explosionPrefab) world().Instantiate(explosionPrefab, p, r);
     world().Destroy(gameObject());
 }
