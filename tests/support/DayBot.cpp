@@ -1,0 +1,458 @@
+#include "support/DayBot.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "combat/player/Character.h"
+#include "combat/player/PlayerInputs.h"
+#include "combat/weapons/Weapon.h"
+#include "combat/zombies/Zombie.h"
+#include "data/DataController.h"
+#include "data/EquipmentScriptable.h"
+#include "data/PlayerDataScriptable.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Touch.h"
+#include "engine/ui/UiInput.h"
+#include "level/GamePathObject.h"
+#include "level/LevelController.h"
+#include "level/LevelScriptable.h"
+#include "scenes/Scenes.h"
+#include "services/FileSavedGameStore.h"
+#include "services/Files.h"
+#include "services/KeyValueStore.h"
+#include "services/ServiceContext.h"
+#include "ui/LevelCellView.h"
+
+namespace Quellmarch::testing {
+
+namespace {
+
+constexpr float kChest = 1.2f;      // where the bot aims, above a zombie's feet
+constexpr float kLookGain = 0.15f;  // look-pad pixels dragged per pixel off the crosshair
+constexpr float kEngageRange = 25.0f;
+constexpr float kShootRange = 20.0f;
+// As the desktop's keys and mouse: held controls on key fingers, which the
+// look pad leaves alone, and the look finger below them.
+constexpr int kMoveFinger = engine::kFirstKeyFinger, kFireFinger = engine::kFirstKeyFinger + 1,
+              kAimFinger = engine::kFirstKeyFinger + 2, kLookFinger = engine::kFirstKeyFinger - 9, kTapFinger = 0;
+
+float Yaw(const engine::Vec3& dir) { return std::atan2(dir.x, dir.z) * 57.29578f; }
+float WrapDegrees(float a) {
+    while (a > 180.0f) a -= 360.0f;
+    while (a < -180.0f) a += 360.0f;
+    return a;
+}
+
+Character_Controller::Zombie* ZombieOf(const engine::Handle<engine::GameObject>& entry) {
+    engine::GameObject* o = entry.Get();
+    return o ? o->GetComponentInChildren<Character_Controller::Zombie>(true) : nullptr;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+uint64_t StateHash(const engine::World& w) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](const void* p, size_t n) {
+        const unsigned char* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    for (const auto& o : w.objects()) {
+        if (!o) continue;
+        mix(o->name().data(), o->name().size());
+        engine::Vec3 p = o->transform().position();
+        engine::Quat q = o->transform().rotation();
+        mix(&p, sizeof p);
+        mix(&q, sizeof q);
+    }
+    return h;
+}
+
+std::string PrepareSavedProgress(const std::string& dataDir, int gameLevel) {
+    std::string error;
+    const std::string assets = Scenes::DefaultAssetDir();
+    auto equipment = EquipmentScriptable::LoadFromFile(services::JoinPath(assets, "data/EquipmentScriptable.json"), &error);
+    if (!equipment) return error;
+    auto start = PlayerDataScriptable::LoadFromFile(services::JoinPath(assets, "data/PlayerDataScriptable.json"),
+                                                    *equipment, &error);
+    if (!start) return error;
+    PlayerData player = start->playerData;
+    player.gameLevel = gameLevel;
+    // As a player who followed the home screen's pointers: the newest item of
+    // each slot that is open by now in hand, each upgraded a level every few days.
+    PlayerSetData set = player.playerSet.value_or(PlayerSetData{});
+    std::vector<EquipmentSetData> bought;
+    const int level = 1 + (gameLevel - 1) / 3;
+    auto choose = [&](const IEquipmentData& item, std::optional<std::string>& slot, int& newest) {
+        if (!EquipmentScriptable::IsUnlocked(item, gameLevel) || item.visibleAfterLevel() < newest) return;
+        newest = item.visibleAfterLevel();
+        slot = item.name();
+    };
+    int primary = -1, secondary = -1, melee = -1, grenade = -1;
+    for (const WeaponData& w : equipment->weapons)
+        choose(w, w.isPrimary == 1 ? set.primaryWeaponName : set.secondaryWeaponName, w.isPrimary == 1 ? primary : secondary);
+    for (const MeleeWeaponData& m : equipment->meleeWeapons) choose(m, set.meleeWeaponName, melee);
+    for (const GrenadeDate& g : equipment->grenades) choose(g, set.grenadeName, grenade);
+    auto upgrade = [&](const IEquipmentData& item) {
+        if (level <= 1) return;
+        EquipmentSetData e{item.name(), {}};
+        for (const UpdateData& u : item.updateData())
+            if (!u.name.empty()) e.updateData.push_back(UpdateSetData{u.name, std::min(level, std::max(1, u.maxLevel))});
+        bought.push_back(std::move(e));
+    };
+    for (const WeaponData& w : equipment->weapons)
+        if (w.name() == PlayerSetData::Name(set.primaryWeaponName) || w.name() == PlayerSetData::Name(set.secondaryWeaponName))
+            upgrade(w);
+    for (const MeleeWeaponData& m : equipment->meleeWeapons)
+        if (m.name() == PlayerSetData::Name(set.meleeWeaponName)) upgrade(m);
+    for (const GrenadeDate& g : equipment->grenades)
+        if (g.name() == PlayerSetData::Name(set.grenadeName)) upgrade(g);
+    player.playerSet = set;
+    if (!bought.empty()) player.equipmentSetData = std::move(bought);
+    services::FileSavedGameStore store(dataDir);
+    if (!store.Write("Data", engine::json::ToJson(player), "", &error)) return error;
+    return "";
+}
+
+std::string ReadSavedDocument(const std::string& dataDir) {
+    return ReadText(services::FileSavedGameStore(dataDir).DataPath("Data"));
+}
+
+DayBot::DayBot(uint64_t seed, const std::string& dir) : world_(seed), dir_(dir) {
+    services::CurrentPaths(world_) = services::Paths::UnderDataDir(dir);
+    services::KeyValueStore::ResetDefault(world_, dir + "/config/settings.json");
+    Scenes::SceneSetup setup;
+    setup.assetDir = Scenes::DefaultAssetDir();
+    Scenes::RegisterAll(world_, setup);
+}
+
+DayBot::~DayBot() = default;
+
+engine::UiInput& DayBot::ui() { return engine::UiInput::Get(world_); }
+
+void DayBot::Step() {
+    if (!timing_) {
+        world_.Step(kBotDt);
+    } else {
+        const auto start = std::chrono::steady_clock::now();
+        world_.Step(kBotDt);
+        frameMs_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    ++frames_;
+}
+
+bool DayBot::StepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        Step();
+    }
+    return done();
+}
+
+engine::GameObject* DayBot::Shown(const std::string& name, engine::GameObject* under) {
+    for (const auto& o : world_.objects()) {
+        if (!o || o->name() != name || !o->activeInHierarchy() || !o->GetComponent<engine::RectTransform>()) continue;
+        if (under && !o->transform().IsChildOf(&under->transform())) continue;
+        return o.get();
+    }
+    return nullptr;
+}
+
+engine::Vec2 DayBot::Centre(engine::GameObject* o) {
+    return o->GetComponent<engine::RectTransform>()->screenRect().center();
+}
+
+bool DayBot::PressOn(const std::string& name, engine::GameObject* under) {
+    engine::GameObject* o = Shown(name, under);
+    if (!o) return false;
+    ui().Press(kTapFinger, Centre(o));
+    Step();
+    ui().Release(kTapFinger);
+    Step();
+    return true;
+}
+
+void DayBot::Hold(int finger, const std::string& name, bool held, bool& state) {
+    if (held == state) return;
+    if (held) {
+        engine::GameObject* o = Shown(name);
+        if (!o) return;
+        ui().Press(finger, Centre(o));
+    } else {
+        ui().Release(finger);
+    }
+    state = held;
+}
+
+Controllers::LevelController* DayBot::Day() { return world_.FindObjectOfType<Controllers::LevelController>(); }
+
+engine::GameObject* DayBot::DayCell(int index) {
+    auto* dc = Controllers::DataController::Instance(world_);
+    if (!dc || index < 0 || index >= static_cast<int>(dc->levels.size())) return nullptr;
+    const std::string& name = dc->levels[static_cast<size_t>(index)]->name;
+    // A cell holds one day, or an upper and a lower one; the day's picture carries its button.
+    for (LevelCellView* cell : world_.FindObjectsOfType<LevelCellView>()) {
+        if (!cell->gameObject()->activeInHierarchy()) continue;
+        const std::pair<engine::Text*, engine::Image*> days[] = {
+            {cell->nameText.Get(), cell->backgroundImage.Get()},
+            {cell->upperNameText.Get(), cell->upperBackgroundImage.Get()},
+            {cell->lowerNameText.Get(), cell->lowerBackgroundImage.Get()}};
+        for (auto [text, picture] : days)
+            if (text && picture && text->gameObject()->activeInHierarchy() && text->text == name &&
+                picture->gameObject()->activeInHierarchy())
+                return picture->gameObject();
+    }
+    return nullptr;
+}
+
+bool DayBot::OpenDay(int index) {
+    if (!world_.LoadScene(Scenes::kStart)) return false;
+    if (!StepUntil([&] { return Shown("DaysButton") != nullptr; }, 600)) return false;
+    Step();
+    if (!PressOn("DaysButton")) return false;
+    // The list scrolls to the latest open day.
+    for (int i = 0; i < 60; ++i) Step();
+    engine::GameObject* cell = DayCell(index);
+    if (!cell) {
+        if (std::getenv("QM_BOT_TRACE"))
+            for (LevelCellView* c : world_.FindObjectsOfType<LevelCellView>())
+                std::printf("cell %s active=%d\n", c->nameText.Get() ? c->nameText.Get()->text.c_str() : "?",
+                            c->gameObject()->activeInHierarchy());
+        return false;
+    }
+    ui().Press(kTapFinger, Centre(cell));
+    Step();
+    ui().Release(kTapFinger);
+    Step();
+    return StepUntil([&] { return world_.activeSceneIndex() == Scenes::kDay && Day() && Day()->isLevelReady; }, 1800);
+}
+
+int DayBot::PassTutorial() {
+    for (int presses = 0; presses < 40; ++presses) {
+        for (int f = 0; f < 10; ++f) Step();
+        if (!Shown("NextButton")) return presses;
+        PressOn("NextButton");
+    }
+    return -1;
+}
+
+bool DayBot::CloseShowcase() {
+    engine::GameObject* card = Shown("ZombieShowcaseView");
+    if (!card) return false;
+    LetGo();
+    return PressOn("CloseButton", card);
+}
+
+void DayBot::LetGo() {
+    if (moving_) ui().Release(kMoveFinger);
+    if (looking_) ui().Release(kLookFinger);
+    Hold(kFireFinger, "FireButton", false, firing_);
+    Hold(kAimFinger, "AimButton", false, aiming_);
+    moving_ = looking_ = false;
+}
+
+void DayBot::Play(bool fight, int maxFrames, DayRun& out) {
+    Controllers::LevelController* day = Day();
+    engine::GameObject* cam = world_.Find("Main Camera");
+    std::vector<engine::Handle<engine::GameObject>> counted;  // zombies seen dead
+    auto countDead = [&] {
+        for (const auto& e : day->enemies) {
+            Character_Controller::Zombie* z = ZombieOf(e);
+            if (!z || !z->IsDead()) continue;
+            engine::GameObject* o = e.Get();
+            if (std::none_of(counted.begin(), counted.end(), [o](const auto& h) { return h.Get() == o; }))
+                counted.emplace_back(o);
+        }
+    };
+    bool startCounted = false;
+    frameMs_.clear();
+    timing_ = true;
+    const int start = frames_;
+    const bool trace = std::getenv("QM_BOT_TRACE") != nullptr;
+    for (int f = 0; f < maxFrames; ++f) {
+        countDead();
+        if (day->HasDayEnded()) break;
+        Character_Controller::Character* me = day->character.Get();
+        if (me && !startCounted) {
+            out.coinsAtStart = me->coinTally();
+            startCounted = true;
+        }
+        if (CloseShowcase()) {
+            ++out.showcasesClosed;
+            continue;
+        }
+        if (!me || !cam) {
+            Step();
+            continue;
+        }
+        const engine::Vec3 pos = me->transform().position();
+        const engine::Vec3 eye = cam->transform().position();
+        // The nearest live zombie, else the glowing point.
+        std::optional<engine::Vec3> zombie;
+        float best = 1e9f;
+        for (const auto& e : day->enemies) {
+            Character_Controller::Zombie* z = ZombieOf(e);
+            if (!z || z->IsDead()) continue;
+            engine::Vec3 d = z->transform().position() - pos;
+            d.y = 0.0f;
+            const float len = engine::Length(d);
+            if (len < best) best = len, zombie = z->transform().position();
+        }
+        engine::Vec3 target = pos;
+        if (auto* mark = day->FindPathObject(day->GetCurrentPointIndex())) target = mark->transform().position();
+        const bool engage = fight && zombie && best < kEngageRange;
+        // Without a fight: walk up to the area, then stand still among its zombies.
+        const bool standStill = !fight && zombie && best < 12.0f;
+        if (engage) target = *zombie;
+        engine::Vec3 to = target - pos;
+        to.y = 0.0f;
+        const float dist = engine::Length(to);
+        engine::Vec3 camFwd = cam->transform().forward();
+        camFwd.y = 0.0f;
+        // Turned as seen from the camera, which looks over the shoulder.
+        engine::Vec3 seen = target - eye;
+        seen.y = 0.0f;
+        float yawError = dist > 0.01f ? WrapDegrees(Yaw(engage ? seen : to) - Yaw(camFwd)) : 0.0f;
+
+        // Walk: towards the point; against zombies, hold still once close enough to shoot.
+        bool walk = !standStill && (engage ? dist > 9.0f : dist > 2.0f);
+        // Caught on a wall or a car: a while walking off at an angle.
+        if (walk) {
+            engine::Vec3 moved = pos - lastPos_;
+            moved.y = 0.0f;
+            if (f % 30 == 0) {
+                stuckFrames_ = engine::Length(moved) < 0.3f ? stuckFrames_ + 30 : 0;
+                lastPos_ = pos;
+            }
+            if (stuckFrames_ >= 90 && unstickFrames_ == 0) {
+                unstickFrames_ = 60;
+                unstickTurn_ = (f / 90) % 2 ? 80.0f : -80.0f;
+                stuckFrames_ = 0;
+            }
+        }
+        if (unstickFrames_ > 0) {
+            --unstickFrames_;
+            walk = true;
+        }
+        engine::GameObject* stick = Shown("MoveJoystick");
+        if (walk && stick) {
+            const float rad = (yawError + (unstickFrames_ > 0 ? unstickTurn_ : 0.0f)) / 57.29578f;
+            engine::Vec2 dir(std::sin(rad), std::cos(rad));
+            engine::Vec2 c = Centre(stick);
+            if (!moving_) ui().Press(kMoveFinger, c);
+            moving_ = true;
+            ui().Move(kMoveFinger, c + dir * 120.0f);
+        } else if (moving_) {
+            ui().Release(kMoveFinger);
+            moving_ = false;
+        }
+        // Turn: a finger on the right half, dragged by how far the target is
+        // from the middle of the screen (the crosshair), or by the yaw error
+        // while it is behind.
+        engine::Vec2 drag(std::clamp(yawError * 0.6f, -30.0f, 30.0f), 0.0f);
+        const engine::Vec2 middle(0.5f * static_cast<float>(world_.screen.width),
+                                  0.5f * static_cast<float>(world_.screen.height));
+        engine::Vec2 offCentre(1e9f);
+        if (engage && std::abs(yawError) < 45.0f) {
+            if (auto* camera = cam->GetComponent<engine::Camera>()) {
+                const engine::Vec3 s = camera->WorldToScreenPoint(target + engine::Vec3(0.0f, kChest, 0.0f));
+                if (s.z > 0.0f) {
+                    offCentre = engine::Vec2(s.x, s.y) - middle;
+                    drag = engine::Vec2(std::clamp(offCentre.x * kLookGain, -30.0f, 30.0f),
+                                        std::clamp(offCentre.y * kLookGain, -30.0f, 30.0f));
+                }
+            }
+        }
+        if (std::abs(drag.x) > 0.3f || std::abs(drag.y) > 0.3f) {
+            const engine::Vec2 home(0.75f * static_cast<float>(world_.screen.width),
+                                    0.58f * static_cast<float>(world_.screen.height));
+            if (looking_ && engine::Length(lookAt_ - home) > 200.0f) {
+                // Lift the finger for a frame before putting it back, or the pad reads the jump.
+                ui().Release(kLookFinger);
+                looking_ = false;
+            } else if (!looking_) {
+                lookAt_ = home;
+                ui().Press(kLookFinger, lookAt_);
+                looking_ = true;
+            } else {
+                lookAt_ += drag;
+                ui().Move(kLookFinger, lookAt_);
+            }
+        } else if (looking_) {
+            ui().Release(kLookFinger);
+            looking_ = false;
+        }
+        // The firearm in hand: an empty magazine is reloaded, an empty gun
+        // swapped for the other one.
+        Character_Controller::Weapon* gun = me->currentWeapon.Get();
+        if (reloadCooldown_ > 0) --reloadCooldown_;
+        if (gun && !gun->infinityProjectile && gun->currentProjectile == 0 && reloadCooldown_ == 0) {
+            const bool empty = gun->totalProjectile == 0;
+            if (firing_) Hold(kFireFinger, "FireButton", false, firing_);
+            if (PressOn(empty ? "SwitchWeaponButton" : "ReloadButton")) reloadCooldown_ = 90;
+            continue;
+        }
+        const bool shoot = engage && dist < kShootRange && engine::Length(offCentre) < 60.0f;
+        Hold(kAimFinger, "AimButton", engage && dist < kShootRange, aiming_);
+        Hold(kFireFinger, "FireButton", shoot && aiming_, firing_);
+        if (trace && f % 30 == 0)
+            std::printf("f=%d area=%d pos=(%.1f,%.1f) tgt=(%.1f,%.1f) dist=%.1f yawErr=%.1f engage=%d walk=%d aim=%d "
+                        "fire=%d zombies=%zu hp=%.0f ammo=%d/%d off=(%.0f,%.0f)\n",
+                        f, day->currentArea, pos.x, pos.z, target.x, target.z, dist, yawError, engage, walk, aiming_,
+                        firing_, day->enemies.size(), static_cast<double>(me->health),
+                        gun ? gun->currentProjectile : -1, gun ? gun->totalProjectile : -1,
+                        static_cast<double>(offCentre.x), static_cast<double>(offCentre.y));
+        Step();
+    }
+    LetGo();
+    timing_ = false;
+    countDead();
+    out.frames = frames_ - start;
+    out.gameSeconds = static_cast<float>(out.frames) * kBotDt;
+    out.kills = static_cast<int>(counted.size());
+    if (Character_Controller::Character* me = day->character.Get()) out.coinTally = me->coinTally();
+    out.ended = day->HasDayEnded();
+    out.won = day->dayWon();
+    if (!frameMs_.empty()) {
+        double sum = 0.0;
+        for (double ms : frameMs_) sum += ms;
+        out.meanFrameMs = sum / static_cast<double>(frameMs_.size());
+        out.worstFrameMs = *std::max_element(frameMs_.begin(), frameMs_.end());
+    }
+}
+
+bool DayBot::LeaveEndView(std::string button, std::string* pressed) {
+    // The end view comes after its tunes and counting; unlock cards lie over it.
+    for (int i = 0; i < 240; ++i) Step();
+    for (int i = 0; i < 3; ++i) {
+        if (!PressOn("OkButton")) break;
+        for (int f = 0; f < 30; ++f) Step();
+    }
+    Controllers::LevelController* day = Day();
+    if (!day) return false;
+    // Where the hints point: the first day's at NEXT DAY, which holds HOME back.
+    if (button.empty()) button = Shown("GoNextLevelTutorial") ? "NextDayButton" : "HomeButton";
+    if (pressed) *pressed = button;
+    for (engine::GameObject* view : {day->victoryView.Get(), day->finishedView.Get(), day->failedView.Get()})
+        if (view && view->activeInHierarchy()) return PressOn(button, view);
+    return false;
+}
+
+}  // namespace Quellmarch::testing
