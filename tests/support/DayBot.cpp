@@ -10,7 +10,11 @@
 #include <sstream>
 
 #include "combat/player/Character.h"
+#include "combat/player/MovementController.h"
+#include "engine/ik/AimIK.h"
 #include "combat/player/PlayerInputs.h"
+#include "combat/weapons/ExplosiveBarrelScript.h"
+#include "combat/weapons/GasTankScript.h"
 #include "combat/weapons/Weapon.h"
 #include "combat/zombies/Zombie.h"
 #include "data/DataController.h"
@@ -19,6 +23,8 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/ui/Crosshair.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -39,13 +45,17 @@ namespace Quellmarch::testing {
 namespace {
 
 constexpr float kChest = 1.2f;      // where the bot aims, above a zombie's feet
-constexpr float kLookGain = 0.15f;  // look-pad pixels dragged per pixel off the crosshair
+constexpr float kLookGain = 0.25f;  // look-pad pixels dragged per pixel off the crosshair
 constexpr float kEngageRange = 25.0f;
 constexpr float kShootRange = 20.0f;
+constexpr float kBackOffRange = 5.0f;
+constexpr float kKnifeRange = 1.8f;
+constexpr float kApproachRange = 14.0f;  // nearer, the bot stands and shoots
+constexpr float kBlastClearance = 5.0f;  // no shooting with a barrel or a gas tank this near
 // As the desktop's keys and mouse: held controls on key fingers, which the
 // look pad leaves alone, and the look finger below them.
 constexpr int kMoveFinger = engine::kFirstKeyFinger, kFireFinger = engine::kFirstKeyFinger + 1,
-              kAimFinger = engine::kFirstKeyFinger + 2, kLookFinger = engine::kFirstKeyFinger - 9, kTapFinger = 0;
+              kButtonFinger = engine::kFirstKeyFinger + 2, kLookFinger = engine::kFirstKeyFinger - 9, kTapFinger = 0;
 
 float Yaw(const engine::Vec3& dir) { return std::atan2(dir.x, dir.z) * 57.29578f; }
 float WrapDegrees(float a) {
@@ -179,6 +189,17 @@ engine::Vec2 DayBot::Centre(engine::GameObject* o) {
     return o->GetComponent<engine::RectTransform>()->screenRect().center();
 }
 
+bool DayBot::TapOn(const std::string& name) {
+    engine::GameObject* o = Shown(name);
+    if (!o) return false;
+    if (const char* t = std::getenv("QM_BOT_TRACE"); t && t[0] == '3') std::printf("tap %s\n", name.c_str());
+    ui().Press(kButtonFinger, Centre(o));
+    Step();
+    ui().Release(kButtonFinger);
+    Step();
+    return true;
+}
+
 bool DayBot::PressOn(const std::string& name, engine::GameObject* under) {
     engine::GameObject* o = Shown(name, under);
     if (!o) return false;
@@ -264,7 +285,6 @@ void DayBot::LetGo() {
     if (moving_) ui().Release(kMoveFinger);
     if (looking_) ui().Release(kLookFinger);
     Hold(kFireFinger, "FireButton", false, firing_);
-    Hold(kAimFinger, "AimButton", false, aiming_);
     moving_ = looking_ = false;
 }
 
@@ -302,10 +322,24 @@ void DayBot::Play(bool fight, int maxFrames, DayRun& out) {
             Step();
             continue;
         }
+        std::vector<engine::Behaviour*> blasts;
+        for (auto* b : world_.FindObjectsOfType<ExplosiveBarrelScript>()) blasts.push_back(b);
+        for (auto* t : world_.FindObjectsOfType<GasTankScript>()) blasts.push_back(t);
         const engine::Vec3 pos = me->transform().position();
+        if (trace && std::getenv("QM_BOT_TRACE")[0] == '3') {
+            std::printf("f=%d hp=%.1f dead=%d", f, static_cast<double>(me->health), me->IsDead());
+            for (const auto& e : day->enemies)
+                if (Character_Controller::Zombie* z = ZombieOf(e))
+                    if (engine::Length(z->transform().position() - pos) < 10.0f)
+                        std::printf(" [%s %.1fm hp%d%s]", z->zombieScriptable ? z->zombieScriptable->name.c_str() : "?",
+                                    static_cast<double>(engine::Length(z->transform().position() - pos)), z->health,
+                                    z->IsDead() ? " dead" : "");
+            std::printf("\n");
+        }
         const engine::Vec3 eye = cam->transform().position();
         // The nearest live zombie, else the glowing point.
         std::optional<engine::Vec3> zombie;
+        Character_Controller::Zombie* nearest = nullptr;
         float best = 1e9f;
         for (const auto& e : day->enemies) {
             Character_Controller::Zombie* z = ZombieOf(e);
@@ -313,7 +347,7 @@ void DayBot::Play(bool fight, int maxFrames, DayRun& out) {
             engine::Vec3 d = z->transform().position() - pos;
             d.y = 0.0f;
             const float len = engine::Length(d);
-            if (len < best) best = len, zombie = z->transform().position();
+            if (len < best) best = len, zombie = z->transform().position(), nearest = z;
         }
         engine::Vec3 target = pos;
         if (auto* mark = day->FindPathObject(day->GetCurrentPointIndex())) target = mark->transform().position();
@@ -329,10 +363,50 @@ void DayBot::Play(bool fight, int maxFrames, DayRun& out) {
         // Turned as seen from the camera, which looks over the shoulder.
         engine::Vec3 seen = target - eye;
         seen.y = 0.0f;
-        float yawError = dist > 0.01f ? WrapDegrees(Yaw(engage ? seen : to) - Yaw(camFwd)) : 0.0f;
+        // Walked along the streets: the next corner of a path over the
+        // navigation mesh, as a player follows the road rather than the crow.
+        if (f % 20 == 0 || engine::Length(target - pathTarget_) > 2.0f) {
+            pathTarget_ = target;
+            path_.corners.clear();
+            if (auto* nav = world_.GetSystem<engine::NavigationSystem>()) nav->CalculatePath(pos, target, path_);
+        }
+        engine::Vec3 walkTo = target;
+        for (const engine::Vec3& c : path_.corners) {
+            engine::Vec3 d = c - pos;
+            d.y = 0.0f;
+            if (engine::Length(d) > 1.0f) {
+                walkTo = c;
+                break;
+            }
+        }
+        engine::Vec3 toCorner = walkTo - pos;
+        toCorner.y = 0.0f;
+        const float walkYaw = engine::Length(toCorner) > 0.01f ? WrapDegrees(Yaw(toCorner) - Yaw(camFwd)) : 0.0f;
+        const float aimYaw = dist > 0.01f ? WrapDegrees(Yaw(seen) - Yaw(camFwd)) : 0.0f;
+        // The camera looks where the player walks, or at the zombie fought.
+        float yawError = engage ? aimYaw : walkYaw;
 
-        // Walk: towards the point; against zombies, hold still once close enough to shoot.
-        bool walk = !standStill && (engage ? dist > 9.0f : dist > 2.0f);
+        // Walk: towards the point; against zombies, hold still once close
+        // enough to shoot, and back off from one that comes too near: the
+        // camera cannot look down at a zombie at the player's feet.
+        // Fighting that hurts nothing for a while (a car or a wall between):
+        // a while walking round the zombie, a side at a time.
+        // Progress is zombies losing health; shots that only strike a car
+        // or a wall are not.
+        Character_Controller::Weapon* gun = me->currentWeapon.Get();
+        int64_t zombieHealth = 0;
+        for (const auto& e : day->enemies)
+            if (Character_Controller::Zombie* z = ZombieOf(e); z && !z->IsDead()) zombieHealth += z->health;
+        if (zombieHealth < lastZombieHealth_ || !engage || dist >= kShootRange) lastShotFrame_ = f;
+        lastZombieHealth_ = zombieHealth;
+        if (f - lastShotFrame_ > 100 && flankFrames_ == 0) {
+            flankFrames_ = 90;
+            flankSide_ = -flankSide_;
+            lastShotFrame_ = f;
+        }
+        if (flankFrames_ > 0) --flankFrames_;
+        const bool backOff = engage && dist < kBackOffRange && flankFrames_ == 0;
+        bool walk = !standStill && (engage ? dist > kApproachRange || backOff || flankFrames_ > 0 : dist > 2.0f);
         // Caught on a wall or a car: a while walking off at an angle.
         if (walk) {
             engine::Vec3 moved = pos - lastPos_;
@@ -353,7 +427,9 @@ void DayBot::Play(bool fight, int maxFrames, DayRun& out) {
         }
         engine::GameObject* stick = Shown("MoveJoystick");
         if (walk && stick) {
-            const float rad = (yawError + (unstickFrames_ > 0 ? unstickTurn_ : 0.0f)) / 57.29578f;
+            // Backing off and walking round go by the zombie's bearing, the rest along the path.
+            const float heading = backOff ? aimYaw + 180.0f : flankFrames_ > 0 ? aimYaw + 60.0f * flankSide_ : walkYaw;
+            const float rad = (heading + (unstickFrames_ > 0 ? unstickTurn_ : 0.0f)) / 57.29578f;
             engine::Vec2 dir(std::sin(rad), std::cos(rad));
             engine::Vec2 c = Centre(stick);
             if (!moving_) ui().Press(kMoveFinger, c);
@@ -367,8 +443,11 @@ void DayBot::Play(bool fight, int maxFrames, DayRun& out) {
         // from the middle of the screen (the crosshair), or by the yaw error
         // while it is behind.
         engine::Vec2 drag(std::clamp(yawError * 0.6f, -30.0f, 30.0f), 0.0f);
-        const engine::Vec2 middle(0.5f * static_cast<float>(world_.screen.width),
-                                  0.5f * static_cast<float>(world_.screen.height));
+        // Where the crosshair is drawn (the middle of the screen when none shows).
+        engine::Vec2 middle(0.5f * static_cast<float>(world_.screen.width),
+                            0.5f * static_cast<float>(world_.screen.height));
+        if (auto* cross = world_.FindObjectOfType<engine::Crosshair>(); cross && cross->isActiveAndEnabled())
+            middle = cross->screenPosition();
         engine::Vec2 offCentre(1e9f);
         if (engage && std::abs(yawError) < 45.0f) {
             if (auto* camera = cam->GetComponent<engine::Camera>()) {
@@ -401,28 +480,58 @@ void DayBot::Play(bool fight, int maxFrames, DayRun& out) {
         }
         // The firearm in hand: an empty magazine is reloaded, an empty gun
         // swapped for the other one.
-        Character_Controller::Weapon* gun = me->currentWeapon.Get();
-        if (reloadCooldown_ > 0) --reloadCooldown_;
-        if (gun && !gun->infinityProjectile && gun->currentProjectile == 0 && reloadCooldown_ == 0) {
-            const bool empty = gun->totalProjectile == 0;
-            if (firing_) Hold(kFireFinger, "FireButton", false, firing_);
-            if (PressOn(empty ? "SwitchWeaponButton" : "ReloadButton")) reloadCooldown_ = 90;
+        Character_Controller::PlayerInputs* in = me->input.Get();
+        if (cooldown_ > 0) --cooldown_;
+        if (gun && !gun->infinityProjectile && gun->currentProjectile == 0 && cooldown_ == 0) {
+            Hold(kFireFinger, "FireButton", false, firing_);
+            if (TapOn(gun->totalProjectile == 0 ? "SwitchWeaponButton" : "ReloadButton")) cooldown_ = 90;
             continue;
         }
-        const bool shoot = engage && dist < kShootRange && engine::Length(offCentre) < 60.0f;
-        Hold(kAimFinger, "AimButton", engage && dist < kShootRange, aiming_);
-        Hold(kFireFinger, "FireButton", shoot && aiming_, firing_);
-        if (trace && f % 30 == 0)
+        // Within arm's reach the knife; else aim (AIM toggles, so it is
+        // tapped only when the aim is not as wanted) and fire once the
+        // crosshair is on the zombie.
+        const bool close = engage && dist < kKnifeRange;
+        // A barrel at the player's side would take the player with it.
+        bool blastNear = false;
+        for (engine::Behaviour* b : blasts)
+            if (b && engine::Length(b->transform().position() - pos) < kBlastClearance) blastNear = true;
+        const bool wantAim = engage && dist < kShootRange && !close && !blastNear;
+        const bool shoot = wantAim && engine::Length(offCentre) < 60.0f;
+        Hold(kFireFinger, "FireButton", shoot, firing_);
+        if (cooldown_ == 0 && in && !firing_ && in->aim != wantAim) {
+            if (TapOn("AimButton")) cooldown_ = 20;
+            continue;
+        }
+        if (cooldown_ == 0 && close) {
+            if (TapOn("KnifeButton")) cooldown_ = 30;
+            continue;
+        }
+        if (trace && f % (std::getenv("QM_BOT_TRACE")[0] == '1' ? 30 : 1) == 0)
             std::printf("f=%d area=%d pos=(%.1f,%.1f) tgt=(%.1f,%.1f) dist=%.1f yawErr=%.1f engage=%d walk=%d aim=%d "
-                        "fire=%d zombies=%zu hp=%.0f ammo=%d/%d off=(%.0f,%.0f)\n",
-                        f, day->currentArea, pos.x, pos.z, target.x, target.z, dist, yawError, engage, walk, aiming_,
+                        "fire=%d zombies=%zu hp=%.0f ammo=%d/%d off=(%.0f,%.0f) ik=%d rel=%d sw=%d knife=%d hl=%d isAim=%d bolt=%d trig=%d next=%.2f now=%.2f zhp=%d\n",
+                        f, day->currentArea, pos.x, pos.z, target.x, target.z, dist, yawError, engage, walk,
+                        in ? in->aim : -1,
                         firing_, day->enemies.size(), static_cast<double>(me->health),
                         gun ? gun->currentProjectile : -1, gun ? gun->totalProjectile : -1,
-                        static_cast<double>(offCentre.x), static_cast<double>(offCentre.y));
+                        static_cast<double>(offCentre.x), static_cast<double>(offCentre.y),
+                        me->aimIK.Get() ? me->aimIK.Get()->enabled() : -1,
+                        me->movementController.Get() ? me->movementController.Get()->IsReloading() : -1,
+                        me->movementController.Get() ? me->movementController.Get()->IsSwitchingWeapon() : -1,
+                        me->movementController.Get() ? me->movementController.Get()->IsKnifeAttacking() : -1,
+                        in ? in->fire : -1,
+                        me->movementController.Get() ? me->movementController.Get()->IsAiming() : -1,
+                        me->movementController.Get() ? me->movementController.Get()->IsShotgunBolt() : -1,
+                        gun ? gun->triggerPressed() : -1, gun ? static_cast<double>(gun->nextFireTime()) : 0.0,
+                        world_.time.time, nearest ? nearest->health : -1);
         Step();
     }
     LetGo();
     timing_ = false;
+    if (trace)
+        if (Character_Controller::Character* me = day->character.Get())
+            std::printf("end: hp=%.1f dead=%d won=%d failed=%d area=%d enemies=%zu\n", static_cast<double>(me->health),
+                        me->IsDead(), day->dayWon(), day->failedView.Get() && day->failedView.Get()->activeSelf(),
+                        day->currentArea, day->enemies.size());
     countDead();
     out.frames = frames_ - start;
     out.gameSeconds = static_cast<float>(out.frames) * kBotDt;

@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshPath.h"
 
 namespace engine {
 class GameObject;
@@ -94,6 +95,8 @@ public:
 private:
     engine::GameObject* DayCell(int index);
     void Hold(int finger, const std::string& name, bool held, bool& state);
+    // A day control pressed and let go by a thumb of its own, as the desktop's keys do.
+    bool TapOn(const std::string& name);
     bool CloseShowcase();
     void LetGo();
 
@@ -102,13 +105,18 @@ private:
     int frames_ = 0;
     bool timing_ = false;
     std::vector<double> frameMs_;
-    bool moving_ = false, looking_ = false, firing_ = false, aiming_ = false;
+    bool moving_ = false, looking_ = false, firing_ = false;
     engine::Vec2 lookAt_{0.0f};
     int stuckFrames_ = 0;
     engine::Vec3 lastPos_{0.0f};
     int unstickFrames_ = 0;
     float unstickTurn_ = 0.0f;
-    int reloadCooldown_ = 0;
+    int64_t lastZombieHealth_ = 0;
+    int lastShotFrame_ = 0, flankFrames_ = 0;
+    float flankSide_ = 1.0f;
+    int cooldown_ = 0;
+    engine::NavMeshPath path_;
+    engine::Vec3 pathTarget_{1e9f};  // frames before the next tapped control
 };
 
 }  // namespace testing
