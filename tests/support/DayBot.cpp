@@ -44,11 +44,11 @@ namespace Quellmarch::testing {
 
 namespace {
 
-constexpr float kChest = 1.2f;      // where the bot aims, above a zombie's feet
+constexpr float kAimHeight = 1.7f;  // where the bot aims, above a zombie's feet: the head, over car bonnets
 constexpr float kLookGain = 0.25f;  // look-pad pixels dragged per pixel off the crosshair
 constexpr float kEngageRange = 25.0f;
 constexpr float kShootRange = 20.0f;
-constexpr float kBackOffRange = 5.0f;
+constexpr float kBackOffRange = 8.0f;
 constexpr float kKnifeRange = 1.8f;
 constexpr float kApproachRange = 14.0f;  // nearer, the bot stands and shoots
 constexpr float kBlastClearance = 5.0f;  // no shooting with a barrel or a gas tank this near
@@ -192,7 +192,6 @@ engine::Vec2 DayBot::Centre(engine::GameObject* o) {
 bool DayBot::TapOn(const std::string& name) {
     engine::GameObject* o = Shown(name);
     if (!o) return false;
-    if (const char* t = std::getenv("QM_BOT_TRACE"); t && t[0] == '3') std::printf("tap %s\n", name.c_str());
     ui().Press(kButtonFinger, Centre(o));
     Step();
     ui().Release(kButtonFinger);
@@ -326,16 +325,6 @@ void DayBot::Play(bool fight, int maxFrames, DayRun& out) {
         for (auto* b : world_.FindObjectsOfType<ExplosiveBarrelScript>()) blasts.push_back(b);
         for (auto* t : world_.FindObjectsOfType<GasTankScript>()) blasts.push_back(t);
         const engine::Vec3 pos = me->transform().position();
-        if (trace && std::getenv("QM_BOT_TRACE")[0] == '3') {
-            std::printf("f=%d hp=%.1f dead=%d", f, static_cast<double>(me->health), me->IsDead());
-            for (const auto& e : day->enemies)
-                if (Character_Controller::Zombie* z = ZombieOf(e))
-                    if (engine::Length(z->transform().position() - pos) < 10.0f)
-                        std::printf(" [%s %.1fm hp%d%s]", z->zombieScriptable ? z->zombieScriptable->name.c_str() : "?",
-                                    static_cast<double>(engine::Length(z->transform().position() - pos)), z->health,
-                                    z->IsDead() ? " dead" : "");
-            std::printf("\n");
-        }
         const engine::Vec3 eye = cam->transform().position();
         // The nearest live zombie, else the glowing point.
         std::optional<engine::Vec3> zombie;
@@ -405,8 +394,14 @@ void DayBot::Play(bool fight, int maxFrames, DayRun& out) {
             lastShotFrame_ = f;
         }
         if (flankFrames_ > 0) --flankFrames_;
-        const bool backOff = engage && dist < kBackOffRange && flankFrames_ == 0;
-        bool walk = !standStill && (engage ? dist > kApproachRange || backOff || flankFrames_ > 0 : dist > 2.0f);
+        // Every bullet spent: the knife is all there is, so in close.
+        int rounds = 0;
+        for (Character_Controller::Weapon* w : {me->primaryWeapon.Get(), me->secondaryWeapon.Get()})
+            if (w) rounds += w->infinityProjectile ? 1 : w->currentProjectile + w->totalProjectile;
+        const bool dry = rounds == 0;
+        const bool backOff = engage && !dry && dist < kBackOffRange && flankFrames_ == 0;
+        bool walk = !standStill && (engage ? (dry ? dist > 1.2f : dist > kApproachRange || backOff || flankFrames_ > 0)
+                                           : dist > 2.0f);
         // Caught on a wall or a car: a while walking off at an angle.
         if (walk) {
             engine::Vec3 moved = pos - lastPos_;
@@ -451,7 +446,7 @@ void DayBot::Play(bool fight, int maxFrames, DayRun& out) {
         engine::Vec2 offCentre(1e9f);
         if (engage && std::abs(yawError) < 45.0f) {
             if (auto* camera = cam->GetComponent<engine::Camera>()) {
-                const engine::Vec3 s = camera->WorldToScreenPoint(target + engine::Vec3(0.0f, kChest, 0.0f));
+                const engine::Vec3 s = camera->WorldToScreenPoint(target + engine::Vec3(0.0f, kAimHeight, 0.0f));
                 if (s.z > 0.0f) {
                     offCentre = engine::Vec2(s.x, s.y) - middle;
                     drag = engine::Vec2(std::clamp(offCentre.x * kLookGain, -30.0f, 30.0f),
@@ -482,7 +477,7 @@ void DayBot::Play(bool fight, int maxFrames, DayRun& out) {
         // swapped for the other one.
         Character_Controller::PlayerInputs* in = me->input.Get();
         if (cooldown_ > 0) --cooldown_;
-        if (gun && !gun->infinityProjectile && gun->currentProjectile == 0 && cooldown_ == 0) {
+        if (gun && !dry && !gun->infinityProjectile && gun->currentProjectile == 0 && cooldown_ == 0) {
             Hold(kFireFinger, "FireButton", false, firing_);
             if (TapOn(gun->totalProjectile == 0 ? "SwitchWeaponButton" : "ReloadButton")) cooldown_ = 90;
             continue;
@@ -490,12 +485,12 @@ void DayBot::Play(bool fight, int maxFrames, DayRun& out) {
         // Within arm's reach the knife; else aim (AIM toggles, so it is
         // tapped only when the aim is not as wanted) and fire once the
         // crosshair is on the zombie.
-        const bool close = engage && dist < kKnifeRange;
+        const bool close = engage && dist < (dry ? 2.0f : kKnifeRange);
         // A barrel at the player's side would take the player with it.
         bool blastNear = false;
         for (engine::Behaviour* b : blasts)
             if (b && engine::Length(b->transform().position() - pos) < kBlastClearance) blastNear = true;
-        const bool wantAim = engage && dist < kShootRange && !close && !blastNear;
+        const bool wantAim = engage && !dry && dist < kShootRange && !close && !blastNear;
         const bool shoot = wantAim && engine::Length(offCentre) < 60.0f;
         Hold(kFireFinger, "FireButton", shoot, firing_);
         if (cooldown_ == 0 && in && !firing_ && in->aim != wantAim) {
@@ -506,7 +501,7 @@ void DayBot::Play(bool fight, int maxFrames, DayRun& out) {
             if (TapOn("KnifeButton")) cooldown_ = 30;
             continue;
         }
-        if (trace && f % (std::getenv("QM_BOT_TRACE")[0] == '1' ? 30 : 1) == 0)
+        if (trace && f % 30 == 0)
             std::printf("f=%d area=%d pos=(%.1f,%.1f) tgt=(%.1f,%.1f) dist=%.1f yawErr=%.1f engage=%d walk=%d aim=%d "
                         "fire=%d zombies=%zu hp=%.0f ammo=%d/%d off=(%.0f,%.0f) ik=%d rel=%d sw=%d knife=%d hl=%d isAim=%d bolt=%d trig=%d next=%.2f now=%.2f zhp=%d\n",
                         f, day->currentArea, pos.x, pos.z, target.x, target.z, dist, yawError, engage, walk,
