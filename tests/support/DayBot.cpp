@@ -10,8 +10,6 @@
 #include <sstream>
 
 #include "combat/player/Character.h"
-#include "combat/player/MovementController.h"
-#include "engine/ik/AimIK.h"
 #include "combat/player/PlayerInputs.h"
 #include "combat/weapons/ExplosiveBarrelScript.h"
 #include "combat/weapons/GasTankScript.h"
@@ -250,13 +248,7 @@ bool DayBot::OpenDay(int index) {
     // The list scrolls to the latest open day.
     for (int i = 0; i < 60; ++i) Step();
     engine::GameObject* cell = DayCell(index);
-    if (!cell) {
-        if (std::getenv("QM_BOT_TRACE"))
-            for (LevelCellView* c : world_.FindObjectsOfType<LevelCellView>())
-                std::printf("cell %s active=%d\n", c->nameText.Get() ? c->nameText.Get()->text.c_str() : "?",
-                            c->gameObject()->activeInHierarchy());
-        return false;
-    }
+    if (!cell) return false;
     ui().Press(kTapFinger, Centre(cell));
     Step();
     ui().Release(kTapFinger);
@@ -375,13 +367,8 @@ void DayBot::Play(bool fight, int maxFrames, DayRun& out) {
         // The camera looks where the player walks, or at the zombie fought.
         float yawError = engage ? aimYaw : walkYaw;
 
-        // Walk: towards the point; against zombies, hold still once close
-        // enough to shoot, and back off from one that comes too near: the
-        // camera cannot look down at a zombie at the player's feet.
-        // Fighting that hurts nothing for a while (a car or a wall between):
-        // a while walking round the zombie, a side at a time.
-        // Progress is zombies losing health; shots that only strike a car
-        // or a wall are not.
+        // Fighting that hurts nothing for a while (shots striking a car or a
+        // wall between): a while walking round the zombie, a side at a time.
         Character_Controller::Weapon* gun = me->currentWeapon.Get();
         int64_t zombieHealth = 0;
         for (const auto& e : day->enemies)
@@ -399,6 +386,9 @@ void DayBot::Play(bool fight, int maxFrames, DayRun& out) {
         for (Character_Controller::Weapon* w : {me->primaryWeapon.Get(), me->secondaryWeapon.Get()})
             if (w) rounds += w->infinityProjectile ? 1 : w->currentProjectile + w->totalProjectile;
         const bool dry = rounds == 0;
+        // Walk: towards the point; against zombies, hold still once close
+        // enough to shoot, and back off from one that comes too near: the
+        // camera cannot look down at a zombie at the player's feet.
         const bool backOff = engage && !dry && dist < kBackOffRange && flankFrames_ == 0;
         bool walk = !standStill && (engage ? (dry ? dist > 1.2f : dist > kApproachRange || backOff || flankFrames_ > 0)
                                            : dist > 2.0f);
@@ -502,31 +492,16 @@ void DayBot::Play(bool fight, int maxFrames, DayRun& out) {
             continue;
         }
         if (trace && f % 30 == 0)
-            std::printf("f=%d area=%d pos=(%.1f,%.1f) tgt=(%.1f,%.1f) dist=%.1f yawErr=%.1f engage=%d walk=%d aim=%d "
-                        "fire=%d zombies=%zu hp=%.0f ammo=%d/%d off=(%.0f,%.0f) ik=%d rel=%d sw=%d knife=%d hl=%d isAim=%d bolt=%d trig=%d next=%.2f now=%.2f zhp=%d\n",
+            std::printf("f=%d area=%d pos=(%.1f,%.1f) target=(%.1f,%.1f) dist=%.1f yaw=%.1f engage=%d walk=%d aim=%d "
+                        "fire=%d hp=%d ammo=%d/%d off=(%.0f,%.0f) zombie hp=%d\n",
                         f, day->currentArea, pos.x, pos.z, target.x, target.z, dist, yawError, engage, walk,
-                        in ? in->aim : -1,
-                        firing_, day->enemies.size(), static_cast<double>(me->health),
-                        gun ? gun->currentProjectile : -1, gun ? gun->totalProjectile : -1,
-                        static_cast<double>(offCentre.x), static_cast<double>(offCentre.y),
-                        me->aimIK.Get() ? me->aimIK.Get()->enabled() : -1,
-                        me->movementController.Get() ? me->movementController.Get()->IsReloading() : -1,
-                        me->movementController.Get() ? me->movementController.Get()->IsSwitchingWeapon() : -1,
-                        me->movementController.Get() ? me->movementController.Get()->IsKnifeAttacking() : -1,
-                        in ? in->fire : -1,
-                        me->movementController.Get() ? me->movementController.Get()->IsAiming() : -1,
-                        me->movementController.Get() ? me->movementController.Get()->IsShotgunBolt() : -1,
-                        gun ? gun->triggerPressed() : -1, gun ? static_cast<double>(gun->nextFireTime()) : 0.0,
-                        world_.time.time, nearest ? nearest->health : -1);
+                        in ? in->aim : -1, firing_, me->health, gun ? gun->currentProjectile : -1,
+                        gun ? gun->totalProjectile : -1, static_cast<double>(offCentre.x),
+                        static_cast<double>(offCentre.y), nearest ? nearest->health : -1);
         Step();
     }
     LetGo();
     timing_ = false;
-    if (trace)
-        if (Character_Controller::Character* me = day->character.Get())
-            std::printf("end: hp=%.1f dead=%d won=%d failed=%d area=%d enemies=%zu\n", static_cast<double>(me->health),
-                        me->IsDead(), day->dayWon(), day->failedView.Get() && day->failedView.Get()->activeSelf(),
-                        day->currentArea, day->enemies.size());
     countDead();
     out.frames = frames_ - start;
     out.gameSeconds = static_cast<float>(out.frames) * kBotDt;
