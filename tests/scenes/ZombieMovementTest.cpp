@@ -10,6 +10,8 @@
 #include "combat/effects/ArtilleryProjectileEffect.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMeshSource.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 
 namespace Quellmarch::testing {
@@ -215,6 +217,33 @@ TEST(ZombieMovement, TheAgentWalksAtTheLocomotionStatesPace) {
         EXPECT_GT(z->zombieMovement->agent->speed, last) << level;
         last = z->zombieMovement->agent->speed;
     }
+}
+
+// A player in a gap too narrow for zombies stands off the navigation mesh: a
+// chasing zombie still walks up as near as the mesh goes, and on to the
+// player once the player is back on it.
+TEST(ZombieMovement, ChasesAsNearAsTheMeshGoesWhileThePlayerStandsOffIt) {
+    ZombieWorld w;
+    auto& nav = w.world().GetOrCreateSystem<engine::NavigationSystem>();
+    engine::NavMeshSource source;
+    source.AddGround({-30.0f, -30.0f}, {30.0f, 30.0f});
+    // Two houses a metre apart, the player in the gap between them, 5 m from its end.
+    source.AddBox(Vec3(0.0f, 1.5f, -4.5f), Vec3(16.0f, 3.0f, 8.0f), 0.0f);
+    source.AddBox(Vec3(0.0f, 1.5f, 4.5f), Vec3(16.0f, 3.0f, 8.0f), 0.0f);
+    ASSERT_TRUE(nav.BuildNavMesh(source));
+    w.character->transform().SetPosition(Vec3(3.0f, 0.0f, 0.0f));
+    Zombie* z = w.Spawn(ZombieWorld::Kind("walker"), Vec3(20.0f, 0.0f, 0.0f));
+    z->zombieMovement->SetSpeed(2.0f);
+    auto flat = [&] {
+        Vec3 d = z->transform().position() - w.character->transform().position();
+        d.y = 0.0f;
+        return engine::Length(d);
+    };
+    EXPECT_TRUE(w.StepUntil([&] { return flat() < 7.0f; }, 20.0f)) << "stood " << flat() << " m away";
+    w.StepSeconds(2.0f);
+    EXPECT_GT(flat(), 5.0f) << "it cannot walk into the gap";
+    w.character->transform().SetPosition(Vec3(12.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(w.StepUntil([&] { return z->animator->GetBool("Attack"); }, 10.0f)) << "at " << flat() << " m";
 }
 
 // ---- Feeding ----

@@ -14,6 +14,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshHit.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace Character_Controller {
@@ -242,6 +244,25 @@ void ZombieMovement::FollowRootMotion() {
     if (pace > 0.0f) a->speed = pace;
 }
 
+void ZombieMovement::Chase(engine::NavMeshAgent& a, const engine::Vec3& goal) {
+    if (a.SetDestination(goal) || !a.isOnNavMesh()) {
+        offMeshValid_ = false;
+        return;
+    }
+    // Without this the zombie would stand wherever it was for as long as the
+    // player stays in the gap.
+    constexpr float kResample = 0.25f;
+    if (!offMeshValid_ || engine::Distance(goal, offMeshGoal_) > kResample) {
+        engine::NavMeshHit hit;
+        const engine::NavigationSystem* nav = world().GetSystem<engine::NavigationSystem>();
+        offMeshFound_ = nav && nav->SamplePosition(goal, hit, kOffMeshReach, a.areaMask);
+        offMeshNearest_ = hit.position;
+        offMeshGoal_ = goal;
+        offMeshValid_ = true;
+    }
+    if (offMeshFound_) a.SetDestination(offMeshNearest_);
+}
+
 void ZombieMovement::Update() {
     engine::NavMeshAgent* a = agent.Get();
     engine::Animator* an = animator.Get();
@@ -260,7 +281,7 @@ void ZombieMovement::Update() {
     const Zombie* z = zombie.Get();
     Character* player = z ? z->character.Get() : nullptr;
     target.Reset(player ? player->gameObject() : nullptr);
-    if (a && a->enabled() && player) a->SetDestination(player->transform().position());
+    if (a && a->enabled() && player) Chase(*a, player->transform().position());
 
     const float stopping = a ? a->stoppingDistance : 0.0f;
     const bool onFire = IsOnFire();

@@ -48,6 +48,9 @@ public:
     static constexpr const char* kKnockBackState = "KnockBack";
     // Reach added to the agent's stopping distance for the player.
     static constexpr float kReachMargin = 0.1f;
+    // How far from a player off the mesh (in a gap between buildings too
+    // narrow for a zombie) the chase looks for the nearest walkable point.
+    static constexpr float kOffMeshReach = 20.0f;
 
     engine::Handle<Zombie> zombie;
     engine::Handle<engine::Animator> animator;
@@ -95,7 +98,17 @@ private:
     // A stun or freeze with its particle holds the agent where it is.
     bool HeldByEffect() const;
     void TurnTowardPlayer();
+    // Heads for the player, or as near as the mesh goes where the player
+    // stands off it.
+    void Chase(engine::NavMeshAgent& agent, const engine::Vec3& goal);
     engine::Random& random() const;
+
+    // The last goal off the mesh and the walkable point found for it, so a
+    // player standing still costs one search.
+    bool offMeshValid_ = false;
+    bool offMeshFound_ = false;
+    engine::Vec3 offMeshGoal_{0.0f};
+    engine::Vec3 offMeshNearest_{0.0f};
 };
 
 }  // namespace Character_Controller

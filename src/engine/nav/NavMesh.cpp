@@ -51,6 +51,11 @@ uint32_t NavMesh::FindNearest(const Vec3& point, const Vec3& halfExtents, int ar
     dtPolyRef ref = 0;
     float out[3];
     if (dtStatusFailed(query_->findNearestPoly(&point.x, &halfExtents.x, &filter, &ref, out)) || !ref) return 0;
+    // Detour takes any polygon whose bounds reach into the box, and a large
+    // one around a hole can give a point far outside it: that is no snap.
+    constexpr float kTolerance = 1e-3f;
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(out[i] - (&point.x)[i]) > (&halfExtents.x)[i] + kTolerance) return 0;
     nearest = Vec3(out[0], out[1], out[2]);
     return ref;
 }

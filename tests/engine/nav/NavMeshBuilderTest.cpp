@@ -199,6 +199,25 @@ TEST(NavMeshQueries, SamplePositionSnapsWithinTheDistanceOnly) {
     }
 }
 
+// Inside a block far from its edges there is nothing to snap to, though the
+// large polygons round the block reach into the search box.
+TEST(NavMeshQueries, NothingWithinTheBoxIsNoSnapEvenBesideLargePolygons) {
+    NavMeshSource s;
+    s.AddGround({-30.0f, -30.0f}, {30.0f, 30.0f});
+    s.AddBox({0.0f, 1.5f, -4.5f}, {16.0f, 3.0f, 8.0f});
+    s.AddBox({0.0f, 1.5f, 4.5f}, {16.0f, 3.0f, 8.0f});
+    auto mesh = BuildOrFail(s);
+    ASSERT_TRUE(mesh);
+    Vec3 nearest;
+    EXPECT_EQ(mesh->FindNearest({0.0f, 0.0f, 0.0f}, mesh->snapHalfExtents, kNavAllAreas, nearest), 0u)
+        << "snapped to " << nearest.x << ", " << nearest.y << ", " << nearest.z;
+    NavMeshPath path;
+    EXPECT_FALSE(mesh->CalculatePath({20.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, path));
+    ASSERT_NE(mesh->FindNearest({0.0f, 0.0f, 0.0f}, Vec3(10.0f), kNavAllAreas, nearest), 0u);
+    EXPECT_NEAR(std::fabs(nearest.x), 8.5f, 0.5f);
+    EXPECT_NEAR(nearest.z, 0.0f, 0.5f);
+}
+
 TEST(NavMeshQueries, PathGoesAroundTheWallAndRaysStopAtIt) {
     auto mesh = BuildOrFail(WallScene());
     ASSERT_TRUE(mesh);
