@@ -83,14 +83,18 @@ class PlayerStandIn final : public Behaviour {
 public:
     Vec3 heading{1.0f, 0.0f, 0.0f};
     int rayHits = 0, sphereHits = 0;
+    float walked = 0.0f;
 
 protected:
     void Update() override {
         auto* cc = GetComponent<CharacterController>();
         const float dt = world().time.deltaTime;
         fall_ = cc->isGrounded() ? -1.0f : fall_ - 9.81f * dt;
+        const Vec3 from = transform().position();
         if (Any(cc->Move(heading * (1.2f * dt) + Vec3(0.0f, fall_ * dt, 0.0f)) & CollisionFlags::Sides))
             heading = Vec3(-heading.z, 0.0f, heading.x);  // a wall: turn left
+        const Vec3 step = transform().position() - from;
+        walked += Length(Vec3(step.x, 0.0f, step.z));
         PhysicsWorld& physics = PhysicsWorld::Of(world());
         const Vec3 eye = transform().position() + Vec3(0.0f, 0.6f, 0.0f);
         RaycastHit hit;
@@ -380,6 +384,7 @@ void WholeFrame(benchmark::State& state) {
     for (const ZombieStandIn* z : day.zombies) attacks += z->attacks;
     state.counters["attack_frames"] = attacks;
     state.counters["player_ray_hits"] = day.player->rayHits;
+    state.counters["player_walked_m"] = day.player->walked;
     log.Report(state, "stand-ins", n);
 }
 

@@ -106,7 +106,6 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o)
       dynamics(&dispatcher, &broadphase, &solver, &config) {
     collidesWith.fill(0xFFFFFFFFu);
     pairFilter.impl = this;
-    queryOnly.m_deferedcollide = true;  // never asked for pairs: none are looked for
     dynamics.getPairCache()->setOverlapFilterCallback(&pairFilter);
     dynamics.setGravity(ToBt(gravity));
     // Static scenery does not move by itself; we refresh moved AABBs.
@@ -181,32 +180,60 @@ void PhysicsWorldImpl::InsertProxy(ColliderProxy* p) {
     const int group = kGroupProxy | (p->trigger ? kGroupTrigger : 0);
     p->inDynamics = !p->trigger && !p->body;
     if (p->inDynamics) {
-        dynamicsLayers |= p->layerBits;
         dynamics.addCollisionObject(&p->object, group, static_cast<int>(p->layerBits));
         // Static proxies sleep so Bullet skips their AABBs; we refresh moved ones.
         p->object.forceActivationState(ISLAND_SLEEPING);
-    } else {
-        btVector3 mn, mx;
-        QueryOnlyAabb(p, mn, mx);
-        p->object.setBroadphaseHandle(queryOnly.createProxy(mn, mx, p->shape->getShapeType(), &p->object, group,
-                                                            static_cast<int>(p->layerBits), &dispatcher));
     }
+    PlaceQueryEntry(p);
 }
 
 void PhysicsWorldImpl::RemoveProxy(ColliderProxy* p) {
     if (!p->inWorld) return;
+    RemoveQueryEntry(p);
     if (p->inDynamics) {
         WakeTouching(&p->object);
         dynamics.removeCollisionObject(&p->object);
-    } else if (btBroadphaseProxy* bp = p->object.getBroadphaseHandle()) {
-        queryOnly.destroyProxy(bp, &dispatcher);
-        p->object.setBroadphaseHandle(nullptr);
     }
     p->inWorld = false;
     p->inDynamics = false;
 }
 
-void PhysicsWorldImpl::QueryOnlyAabb(const ColliderProxy* p, btVector3& mn, btVector3& mx) const {
+btDbvtBroadphase& PhysicsWorldImpl::QueryTree(int layer) {
+    auto& tree = queryTrees[static_cast<size_t>(layer)];
+    if (!tree) {
+        tree = std::make_unique<btDbvtBroadphase>(&noPairs);
+        tree->m_deferedcollide = true;  // never asked for pairs: none are looked for
+        queryLayers |= 1u << layer;
+    }
+    return *tree;
+}
+
+void PhysicsWorldImpl::PlaceQueryEntry(ColliderProxy* p) {
+    const int layer = p->layer();
+    p->layerBits = 1u << layer;
+    const int group = kGroupProxy | (p->trigger ? kGroupTrigger : 0);
+    if (p->inDynamics)
+        if (btBroadphaseProxy* bp = p->object.getBroadphaseHandle()) bp->m_collisionFilterMask = static_cast<int>(p->layerBits);
+    if (p->queryEntry && p->queryLayer == layer) return;
+    RemoveQueryEntry(p);
+    btVector3 mn, mx;
+    QueryAabb(p, mn, mx);
+    p->queryEntry = QueryTree(layer).createProxy(mn, mx, p->shape->getShapeType(), &p->object, group,
+                                                 static_cast<int>(p->layerBits), &dispatcher);
+    p->queryLayer = layer;
+    // Outside the dynamics world the object's own entry is the query one.
+    if (!p->inDynamics) p->object.setBroadphaseHandle(p->queryEntry);
+}
+
+void PhysicsWorldImpl::RemoveQueryEntry(ColliderProxy* p) {
+    if (!p->queryEntry) return;
+    queryTrees[static_cast<size_t>(p->queryLayer)]->destroyProxy(p->queryEntry, &dispatcher);
+    if (p->object.getBroadphaseHandle() == p->queryEntry) p->object.setBroadphaseHandle(nullptr);
+    p->queryEntry = nullptr;
+    p->queryLayer = -1;
+}
+
+void PhysicsWorldImpl::QueryAabb(const ColliderProxy* p, btVector3& mn, btVector3& mx) const {
     p->object.getCollisionShape()->getAabb(p->object.getWorldTransform(), mn, mx);
     // The same slack the dynamics world gives its entries.
     btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
@@ -227,13 +254,10 @@ void PhysicsWorldImpl::UpdateProxyPose(ColliderProxy* p, const btTransform& pose
         return;
     }
     p->object.setWorldTransform(pose);
-    if (p->inDynamics) {
-        dynamics.updateSingleAabb(&p->object);
-    } else {
-        btVector3 mn, mx;
-        QueryOnlyAabb(p, mn, mx);
-        queryOnly.setAabb(p->object.getBroadphaseHandle(), mn, mx, &dispatcher);
-    }
+    if (p->inDynamics) dynamics.updateSingleAabb(&p->object);
+    btVector3 mn, mx;
+    QueryAabb(p, mn, mx);
+    queryTrees[static_cast<size_t>(p->queryLayer)]->setAabb(p->queryEntry, mn, mx, &dispatcher);
 }
 
 void PhysicsWorldImpl::WakeTouching(const btCollisionObject* o) {
@@ -560,10 +584,7 @@ void PhysicsWorldImpl::SyncMovedBody(BodyState* b) {
 }
 
 void PhysicsWorldImpl::SyncMovedProxy(ColliderProxy* p) {
-    if (p->layerBits != 1u << p->layer()) {
-        p->RefreshLayerBits();
-        if (p->inDynamics) dynamicsLayers |= p->layerBits;
-    }
+    if (p->inWorld && p->queryLayer != p->layer()) PlaceQueryEntry(p);
     ScanEntry& entry = scan[p->index];
     uint64_t stamp = HierarchyStamp(entry.transform);
     if (stamp == entry.stamp) return;
@@ -782,7 +803,7 @@ void PhysicsWorldImpl::DeliverEvents() {
         btVector3 mn, mx;
         p->object.getCollisionShape()->getAabb(p->object.getWorldTransform(), mn, mx);
         candidates.found.clear();
-        AabbTest(mn, mx, candidates);
+        AabbTest(mn, mx, candidates, collidesWith[static_cast<size_t>(p->layer())]);
         for (ColliderProxy* q : candidates.found) {
             if (!q || q == p || !q->inWorld) continue;
             if (q->trigger && q->id < p->id) continue;  // found from q's side

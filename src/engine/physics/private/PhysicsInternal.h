@@ -4,9 +4,12 @@
 // Every enabled collider has its own Bullet collision object (a proxy) at its
 // world pose: queries, triggers and the character controller see proxies
 // only. Proxies that the simulation may pair with bodies (solid, without a
-// body of their own) live in the dynamics world's broadphase; the rest
-// (triggers, colliders on bodies: a zombie's limbs) in a second tree that
-// only our queries walk, so Bullet's pair search never meets them. A Rigidbody is a btRigidBody whose compound shape holds its solid
+// body of their own) also live in the dynamics world's broadphase, which
+// Bullet's pair search walks and our queries never do. For queries every
+// proxy has an entry in the tree of its layer (one tree per layer in use), so
+// a query for a few layers walks only their trees: the attack-reach check for
+// the player's layer never meets the crowd's limbs, nor the city's boxes.
+// A Rigidbody is a btRigidBody whose compound shape holds its solid
 // colliders' shapes; it takes part in the simulation only, invisible to
 // queries, and after each step its colliders' proxies are moved to match.
 // Proxies of colliders without a body collide with bodies as static (or, on
@@ -16,6 +19,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -82,6 +86,8 @@ struct ColliderProxy {
     btTransform bodyLocal = btTransform::getIdentity();  // pose in its body object's frame
     Vec3 builtScale{1.0f};
     Transform* syncedParent = nullptr;
+    btBroadphaseProxy* queryEntry = nullptr;  // in the tree of queryLayer, while in the world
+    int queryLayer = -1;
     bool trigger = false;  // as last built
     bool inWorld = false;
     bool inDynamics = false;  // which broadphase holds it (see above)
@@ -95,12 +101,6 @@ struct ColliderProxy {
     uint32_t layerBits = 0;   // as last put on the broadphase entry
 
     int layer() const { return go->layer(); }
-    // Puts the object's current layer on the broadphase entry.
-    void RefreshLayerBits() {
-        layerBits = 1u << layer();
-        if (btBroadphaseProxy* bp = object.getBroadphaseHandle())
-            bp->m_collisionFilterMask = static_cast<int>(layerBits);
-    }
     bool isCharacter() const { return collider->kind() == Collider::Kind::Character; }
     bool isTriangleMesh() const { return shape && shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE; }
     btCollisionShape* dynamicShape() const { return hull ? hull.get() : shape.get(); }
@@ -198,7 +198,9 @@ struct PhysicsWorldImpl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics;
     btNullPairCache noPairs;
-    btDbvtBroadphase queryOnly{&noPairs};
+    // Query trees by layer, made on first use; queryLayers has a bit for each.
+    std::array<std::unique_ptr<btDbvtBroadphase>, 32> queryTrees;
+    uint32_t queryLayers = 0;
     PairFilter pairFilter;
     Vec3 gravity{0.0f, -9.81f, 0.0f};
     std::array<uint32_t, 32> collidesWith{};  // per layer: mask of layers it collides with
@@ -215,9 +217,6 @@ struct PhysicsWorldImpl {
     std::vector<Transform*> watched;  // reused by Sync: what the moved subtrees hold
     std::vector<BodyState*> dirtyBodies;
     std::vector<BodyState*> movedCompounds;  // kinematic compounds whose children moved this sync
-    // Every layer a collider in the dynamics world has had (only grows): the
-    // layers a query must look for there.
-    uint32_t dynamicsLayers = 0;
     // Shapes replaced while a body's compound may still point at them; freed
     // once dirty bodies are rebuilt.
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
@@ -273,21 +272,23 @@ struct PhysicsWorldImpl {
     void BuildShape(ColliderProxy* p);
     static Vec3 AbsScale(const Transform& t);
 
-    // Both broadphase trees, for queries.
-    // A query for layers the dynamics tree holds no collider of skips that
-    // tree (the city's), walking only the one with the moving colliders.
+    // The query trees of the layers in layers, for queries.
     void RayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& cb,
                  const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0),
                  uint32_t layers = Layers::kAll) {
-        if (layers & dynamicsLayers) broadphase.rayTest(from, to, cb, aabbMin, aabbMax);
-        queryOnly.rayTest(from, to, cb, aabbMin, aabbMax);
+        for (uint32_t bits = layers & queryLayers; bits; bits &= bits - 1)
+            queryTrees[static_cast<size_t>(std::countr_zero(bits))]->rayTest(from, to, cb, aabbMin, aabbMax);
     }
     void AabbTest(const btVector3& mn, const btVector3& mx, btBroadphaseAabbCallback& cb,
                   uint32_t layers = Layers::kAll) {
-        if (layers & dynamicsLayers) broadphase.aabbTest(mn, mx, cb);
-        queryOnly.aabbTest(mn, mx, cb);
+        for (uint32_t bits = layers & queryLayers; bits; bits &= bits - 1)
+            queryTrees[static_cast<size_t>(std::countr_zero(bits))]->aabbTest(mn, mx, cb);
     }
-    void QueryOnlyAabb(const ColliderProxy* p, btVector3& mn, btVector3& mx) const;
+    btDbvtBroadphase& QueryTree(int layer);
+    // The proxy's query entry, in the tree of its object's layer now.
+    void PlaceQueryEntry(ColliderProxy* p);
+    void RemoveQueryEntry(ColliderProxy* p);
+    void QueryAabb(const ColliderProxy* p, btVector3& mn, btVector3& mx) const;
 
     // ---- queries (PhysicsQueries.cpp) ----
     bool WorldBounds(btVector3& mn, btVector3& mx) const;
