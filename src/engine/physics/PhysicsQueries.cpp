@@ -441,6 +441,16 @@ bool PhysicsWorldImpl::WorldBounds(btVector3& mn, btVector3& mx) const {
 }
 
 bool PhysicsWorldImpl::Overlaps(btCollisionObject* a, btCollisionObject* b) {
+    // Two boxes (a dead body's trigger on the street's blocks) exactly.
+    const ColliderProxy* pa = ProxyOf(a);
+    const ColliderProxy* pb = ProxyOf(b);
+    if (pa && pb && pa->prim == ColliderProxy::Prim::Box && pb->prim == ColliderProxy::Prim::Box) {
+        const btTransform& ta = a->getWorldTransform();
+        const btTransform& tb = b->getWorldTransform();
+        const btMatrix3x3 r = ta.getBasis().transposeTimes(tb.getBasis());
+        const btVector3 t = (tb.getOrigin() - ta.getOrigin()) * ta.getBasis();
+        return prim::BoxesOverlap(pa->half, pb->half, r, t);
+    }
     TouchTest t;
     dynamics.contactPairTest(a, b, t);
     return t.touching;

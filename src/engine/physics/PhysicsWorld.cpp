@@ -128,6 +128,8 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
             p->collider->transform().AddWatch(-1);
         }
     }
+    // Only transforms that still have followers are here, and those live.
+    for (auto& [t, on] : followers) t->SetWatchLink(nullptr);
 }
 
 void PhysicsWorldImpl::ObjectPose(const Transform& t, Vec3& pos, Quat& rot) const {
@@ -304,6 +306,21 @@ void PhysicsWorldImpl::Detach(ColliderProxy* p) {
     InsertProxy(p);
 }
 
+Followers& PhysicsWorldImpl::FollowersOf(Transform& t) {
+    if (auto* on = static_cast<Followers*>(t.watchLink())) return *on;
+    auto& slot = followers[&t];
+    slot = std::make_unique<Followers>();
+    t.SetWatchLink(slot.get());
+    return *slot;
+}
+
+void PhysicsWorldImpl::DropFollowersIfNone(Transform& t) {
+    auto* on = static_cast<Followers*>(t.watchLink());
+    if (!on || !on->proxies.empty() || !on->bodies.empty()) return;
+    t.SetWatchLink(nullptr);
+    followers.erase(&t);
+}
+
 void PhysicsWorldImpl::ErasePairsOf(uint64_t id) {
     auto has = [id](const PhysicsPair& q) { return q.a == id || q.b == id; };
     triggerPairs.erase(std::remove_if(triggerPairs.begin(), triggerPairs.end(), has), triggerPairs.end());
@@ -326,7 +343,7 @@ void PhysicsWorldImpl::Register(Collider* c) {
     Transform& t = c->transform();
     scan.push_back({&t, HierarchyStamp(&t)});
     t.AddWatch(1);
-    proxiesOn[&t].push_back(p);
+    FollowersOf(t).proxies.push_back(p);
     p->syncedParent = t.parent();
     p->body = FindBodyFor(c, nullptr);
     BuildShape(p);
@@ -352,9 +369,10 @@ void PhysicsWorldImpl::Unregister(Collider* c) {
     if (p->queuedDirty) dirtyProxies.erase(std::remove(dirtyProxies.begin(), dirtyProxies.end(), p), dirtyProxies.end());
     c->proxy_ = nullptr;
     c->transform().AddWatch(-1);
-    if (auto on = proxiesOn.find(&c->transform()); on != proxiesOn.end()) {
-        on->second.erase(std::remove(on->second.begin(), on->second.end(), p), on->second.end());
-        if (on->second.empty()) proxiesOn.erase(on);
+    {
+        std::vector<ColliderProxy*>& on = FollowersOf(c->transform()).proxies;
+        on.erase(std::remove(on.begin(), on.end(), p), on.end());
+        DropFollowersIfNone(c->transform());
     }
     size_t i = p->index;
     std::unique_ptr<ColliderProxy> gone = std::move(proxies[i]);
@@ -389,7 +407,7 @@ void PhysicsWorldImpl::RegisterBody(Rigidbody* rb) {
     rb->state_ = b;
     bodies.push_back(std::move(owned));
     rb->transform().AddWatch(1);
-    bodiesOn[&rb->transform()].push_back(b);
+    FollowersOf(rb->transform()).bodies.push_back(b);
     for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>(false)) {
         ColliderProxy* p = c->proxy_;
         if (!p || p->body == b) continue;
@@ -410,9 +428,10 @@ void PhysicsWorldImpl::UnregisterBody(Rigidbody* rb) {
     RemoveBodyFromWorld(b);
     rb->state_ = nullptr;
     rb->transform().AddWatch(-1);
-    if (auto on = bodiesOn.find(&rb->transform()); on != bodiesOn.end()) {
-        on->second.erase(std::remove(on->second.begin(), on->second.end(), b), on->second.end());
-        if (on->second.empty()) bodiesOn.erase(on);
+    {
+        std::vector<BodyState*>& on = FollowersOf(rb->transform()).bodies;
+        on.erase(std::remove(on.begin(), on.end(), b), on.end());
+        DropFollowersIfNone(rb->transform());
     }
     std::vector<ColliderProxy*> attached;
     attached.swap(b->attached);
@@ -671,13 +690,12 @@ void PhysicsWorldImpl::Sync() {
             if (t->watchCount() > 0) watched.push_back(t);
         }
     }
-    if (!bodiesOn.empty())
-        for (Transform* t : watched)
-            if (auto on = bodiesOn.find(t); on != bodiesOn.end())
-                for (BodyState* b : on->second) SyncMovedBody(b);
     for (Transform* t : watched)
-        if (auto on = proxiesOn.find(t); on != proxiesOn.end())
-            for (ColliderProxy* p : on->second) SyncMovedProxy(p);
+        if (auto* on = static_cast<Followers*>(t->watchLink()))
+            for (BodyState* b : on->bodies) SyncMovedBody(b);
+    for (Transform* t : watched)
+        if (auto* on = static_cast<Followers*>(t->watchLink()))
+            for (ColliderProxy* p : on->proxies) SyncMovedProxy(p);
     for (BodyState* b : movedCompounds) {
         b->childrenMoved = false;
         if (!b->inWorld || !b->compound) continue;

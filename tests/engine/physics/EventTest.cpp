@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 #include <stdexcept>
 
 #include "PhysicsFixture.h"
@@ -52,6 +53,37 @@ TEST(PhysicsEvents, StaticCollidersMovedIntoATriggerCount) {
     zombie->transform().SetPosition(Vec3(0.5f, 0, 0));
     s.Step(3);
     EXPECT_EQ(log->log, (std::vector<std::string>{"enter:zombie", "stay:zombie", "stay:zombie"}));
+}
+
+// A unit trigger box and a unit box, turned, just apart or just touching:
+// face against face, an edge against a face, and two crossed edges (which
+// only the axis across both edges separates).
+TEST(PhysicsEvents, TriggerBoxesMeetTurnedBoxesExactly) {
+    struct Case {
+        const char* name;
+        Vec3 turnA, turnB;  // degrees
+        float x;            // of b's centre; a stands at the origin
+        bool touching;
+    };
+    const float edge = 0.5f * std::sqrt(2.0f);  // half a unit square's diagonal
+    const Case cases[] = {
+        {"faces apart", Vec3(0), Vec3(0), 1.01f, false},
+        {"faces into each other", Vec3(0), Vec3(0), 0.99f, true},
+        {"edge short of a face", Vec3(0), Vec3(0, 45, 0), 0.5f + edge + 0.01f, false},
+        {"edge into a face", Vec3(0), Vec3(0, 45, 0), 0.5f + edge - 0.01f, true},
+        {"crossed edges apart", Vec3(0, 0, 45), Vec3(0, 45, 0), 2.0f * edge + 0.01f, false},
+        {"crossed edges into each other", Vec3(0, 0, 45), Vec3(0, 45, 0), 2.0f * edge - 0.01f, true},
+    };
+    for (const Case& c : cases) {
+        PhysicsScene s;
+        BoxCollider* a = s.Box("a", Vec3(0), Vec3(1), 0, true);
+        a->transform().SetRotation(Euler(c.turnA));
+        auto* log = a->gameObject()->AddComponent<EventRecorder>();
+        BoxCollider* b = s.Box("b", Vec3(c.x, 0, 0), Vec3(1));
+        b->transform().SetRotation(Euler(c.turnB));
+        s.Step(2);
+        EXPECT_EQ(log->Count("enter:b"), c.touching ? 1 : 0) << c.name;
+    }
 }
 
 TEST(PhysicsEvents, MessagesReachTheBodyObjectToo) {

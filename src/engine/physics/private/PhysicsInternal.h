@@ -66,6 +66,13 @@ inline bool IsTriggerEntry(const btBroadphaseProxy* bp) { return (bp->m_collisio
 
 struct BodyState;
 struct PhysicsWorldImpl;
+struct ColliderProxy;
+
+// What follows one transform: its colliders and bodies, by creation.
+struct Followers {
+    std::vector<ColliderProxy*> proxies;
+    std::vector<BodyState*> bodies;
+};
 
 struct ColliderProxy {
     // Shapes the queries test exactly themselves; the rest go through Bullet.
@@ -209,9 +216,11 @@ struct PhysicsWorldImpl {
     std::vector<ScanEntry> scan;  // parallel to proxies
     std::vector<std::unique_ptr<BodyState>> bodies;
     std::vector<ColliderProxy*> dirtyProxies;
-    // Proxies and bodies by the transform they follow, for the moved ones.
-    std::unordered_map<const Transform*, std::vector<ColliderProxy*>> proxiesOn;
-    std::unordered_map<const Transform*, std::vector<BodyState*>> bodiesOn;
+    // Proxies and bodies by the transform they follow; each such transform
+    // points at its entry (Transform::watchLink), so a moved one needs no lookup.
+    std::unordered_map<Transform*, std::unique_ptr<Followers>> followers;
+    Followers& FollowersOf(Transform& t);
+    void DropFollowersIfNone(Transform& t);
     std::vector<Transform*> moved;  // reused by Sync
     std::vector<Transform*> walk;   // reused by Sync
     std::vector<Transform*> watched;  // reused by Sync: what the moved subtrees hold
