@@ -259,7 +259,16 @@ void PhysicsWorldImpl::UpdateProxyPose(ColliderProxy* p, const btTransform& pose
     if (p->inDynamics) dynamics.updateSingleAabb(&p->object);
     btVector3 mn, mx;
     QueryAabb(p, mn, mx);
-    queryTrees[static_cast<size_t>(p->queryLayer)]->setAabb(p->queryEntry, mn, mx, &dispatcher);
+    // A collider that moves gets roomy bounds in its query tree, so one that
+    // walks or swings re-enters the tree every few frames, not every frame;
+    // queries test shapes exactly, so the room changes no answer.
+    const btVector3& fatMin = p->queryEntry->m_aabbMin;
+    const btVector3& fatMax = p->queryEntry->m_aabbMax;
+    if (fatMin.x() <= mn.x() && fatMin.y() <= mn.y() && fatMin.z() <= mn.z() && mx.x() <= fatMax.x() &&
+        mx.y() <= fatMax.y() && mx.z() <= fatMax.z())
+        return;
+    const btVector3 room(kMovingRoom, kMovingRoom, kMovingRoom);
+    queryTrees[static_cast<size_t>(p->queryLayer)]->setAabb(p->queryEntry, mn - room, mx + room, &dispatcher);
 }
 
 void PhysicsWorldImpl::WakeTouching(const btCollisionObject* o) {
@@ -590,7 +599,15 @@ void PhysicsWorldImpl::TeleportBody(BodyState* b) {
         body->setCenterOfMassTransform(centre);
         body->activate(true);
     }
-    dynamics.updateSingleAabb(body);
+    // Its broadphase bounds follow once the sync is done, with any limbs
+    // that moved against it.
+    QueueBounds(b);
+}
+
+void PhysicsWorldImpl::QueueBounds(BodyState* b) {
+    if (b->boundsQueued) return;
+    b->boundsQueued = true;
+    movedBodies.push_back(b);
 }
 
 // ---------------------------------------------------------------- sync
@@ -648,10 +665,8 @@ bool PhysicsWorldImpl::MoveKinematicChild(ColliderProxy* p, const btTransform& l
     // once per body when the sync is done, not once per moved limb.
     b->compound->updateChildTransform(child, placed, false);
     p->bodyLocal = local;
-    if (!b->childrenMoved) {
-        b->childrenMoved = true;
-        movedCompounds.push_back(b);
-    }
+    b->childrenMoved = true;
+    QueueBounds(b);
     return true;
 }
 
@@ -696,13 +711,15 @@ void PhysicsWorldImpl::Sync() {
     for (Transform* t : watched)
         if (auto* on = static_cast<Followers*>(t->watchLink()))
             for (ColliderProxy* p : on->proxies) SyncMovedProxy(p);
-    for (BodyState* b : movedCompounds) {
+    for (BodyState* b : movedBodies) {
+        const bool children = b->childrenMoved;
         b->childrenMoved = false;
-        if (!b->inWorld || !b->compound) continue;
-        b->compound->recalculateLocalAabb();
+        b->boundsQueued = false;
+        if (!b->inWorld) continue;
+        if (children && b->compound) b->compound->recalculateLocalAabb();
         dynamics.updateSingleAabb(b->body.get());
     }
-    movedCompounds.clear();
+    movedBodies.clear();
 
     while (!dirtyBodies.empty()) {
         std::vector<BodyState*> work;

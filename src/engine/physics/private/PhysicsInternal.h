@@ -60,6 +60,8 @@ inline constexpr int kTagBody = 2;
 inline constexpr int kGroupProxy = 1 << 6;
 inline constexpr int kGroupBody = 1 << 7;
 inline constexpr int kGroupTrigger = 1 << 8;
+// Room round a moving collider's bounds in its query tree, in metres.
+inline constexpr btScalar kMovingRoom = 0.15f;
 inline bool IsProxyEntry(const btBroadphaseProxy* bp) { return (bp->m_collisionFilterGroup & kGroupProxy) != 0; }
 inline uint32_t LayerBitsOf(const btBroadphaseProxy* bp) { return static_cast<uint32_t>(bp->m_collisionFilterMask); }
 inline bool IsTriggerEntry(const btBroadphaseProxy* bp) { return (bp->m_collisionFilterGroup & kGroupTrigger) != 0; }
@@ -131,6 +133,7 @@ struct BodyState {
     bool dirty = false;
     bool queuedDirty = false;
     bool childrenMoved = false;  // compound children placed, its bounds not yet refreshed
+    bool boundsQueued = false;   // in movedBodies
     Vec3 preStepVelocity{0.0f};
 
     bool dynamic() const { return inWorld && !kinematic; }
@@ -225,7 +228,10 @@ struct PhysicsWorldImpl {
     std::vector<Transform*> walk;   // reused by Sync
     std::vector<Transform*> watched;  // reused by Sync: what the moved subtrees hold
     std::vector<BodyState*> dirtyBodies;
-    std::vector<BodyState*> movedCompounds;  // kinematic compounds whose children moved this sync
+    // Bodies moved (or whose limbs moved) this sync: their broadphase bounds
+    // are refreshed once, at its end.
+    std::vector<BodyState*> movedBodies;
+    void QueueBounds(BodyState* b);
     // Shapes replaced while a body's compound may still point at them; freed
     // once dirty bodies are rebuilt.
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
