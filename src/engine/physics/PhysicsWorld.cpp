@@ -717,7 +717,10 @@ void PhysicsWorldImpl::Sync() {
         b->boundsQueued = false;
         if (!b->inWorld) continue;
         if (children && b->compound) b->compound->recalculateLocalAabb();
-        dynamics.updateSingleAabb(b->body.get());
+        // Only the step's pair search reads a body's broadphase bounds, and
+        // the step refreshes those of active bodies (kinematic ones always
+        // are, a moved dynamic one was just woken) before it looks.
+        if (!b->body->isActive()) dynamics.updateSingleAabb(b->body.get());
     }
     movedBodies.clear();
 

@@ -61,7 +61,7 @@ inline constexpr int kGroupProxy = 1 << 6;
 inline constexpr int kGroupBody = 1 << 7;
 inline constexpr int kGroupTrigger = 1 << 8;
 // Room round a moving collider's bounds in its query tree, in metres.
-inline constexpr btScalar kMovingRoom = 0.15f;
+inline constexpr btScalar kMovingRoom = 0.3f;
 inline bool IsProxyEntry(const btBroadphaseProxy* bp) { return (bp->m_collisionFilterGroup & kGroupProxy) != 0; }
 inline uint32_t LayerBitsOf(const btBroadphaseProxy* bp) { return static_cast<uint32_t>(bp->m_collisionFilterMask); }
 inline bool IsTriggerEntry(const btBroadphaseProxy* bp) { return (bp->m_collisionFilterGroup & kGroupTrigger) != 0; }
