@@ -644,10 +644,16 @@ void PhysicsWorldImpl::SyncMovedProxy(ColliderProxy* p) {
     const btTransform pose = ProxyPose(p);
     UpdateProxyPose(p, pose);
     if (p->body && !p->trigger && !p->body->dirty) {
-        Vec3 pos;
-        Quat rot;
-        ObjectPose(p->body->rb->transform(), pos, rot);
-        const btTransform local = MakeTransform(pos, rot).inverse() * pose;
+        BodyState* b = p->body;
+        const Transform& object = b->rb->transform();
+        if (const uint64_t stamp = HierarchyStamp(&object); stamp != b->inverseStamp) {
+            Vec3 pos;
+            Quat rot;
+            ObjectPose(object, pos, rot);
+            b->inverseObjectPose = MakeTransform(pos, rot).inverse();
+            b->inverseStamp = stamp;
+        }
+        const btTransform local = b->inverseObjectPose * pose;
         if (!SamePose(local, p->bodyLocal) && !MoveKinematicChild(p, local)) QueueDirty(p->body);
     }
 }

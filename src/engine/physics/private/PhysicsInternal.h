@@ -41,11 +41,14 @@ inline btQuaternion ToBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w
 inline Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 inline btTransform MakeTransform(const Vec3& p, const Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
 inline bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// Poses are built from normalised rotations, whose matrices are finite
+// exactly when the rotations are: the entries are checked as they stand.
 inline bool Finite(const btTransform& t) {
     const btVector3& o = t.getOrigin();
-    btQuaternion q = t.getRotation();
-    return std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z()) && std::isfinite(q.x()) &&
-           std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w());
+    const btMatrix3x3& m = t.getBasis();
+    return std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z()) && std::isfinite(m[0].x()) &&
+           std::isfinite(m[0].y()) && std::isfinite(m[0].z()) && std::isfinite(m[1].x()) && std::isfinite(m[1].y()) &&
+           std::isfinite(m[1].z()) && std::isfinite(m[2].x()) && std::isfinite(m[2].y()) && std::isfinite(m[2].z());
 }
 // Logs that something not a finite number was refused, naming the component.
 void RefuseNonFinite(const Behaviour& who, const char* what);
@@ -134,6 +137,10 @@ struct BodyState {
     bool queuedDirty = false;
     bool childrenMoved = false;  // compound children placed, its bounds not yet refreshed
     bool boundsQueued = false;   // in movedBodies
+    // The inverse of its object's world pose, as of that object's hierarchy
+    // stamp: each limb that moves against the body reads it.
+    btTransform inverseObjectPose = btTransform::getIdentity();
+    uint64_t inverseStamp = UINT64_MAX;
     Vec3 preStepVelocity{0.0f};
 
     bool dynamic() const { return inWorld && !kinematic; }
