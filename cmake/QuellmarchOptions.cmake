@@ -7,7 +7,9 @@ if(QM_WERROR)
   target_compile_options(qm_options INTERFACE -Werror)
 endif()
 if(QM_SANITIZE)
-  target_compile_options(qm_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # Line tables are all a sanitizer report needs; full debug info made the
+  # sanitizer tree the largest thing on a CI disk.
+  target_compile_options(qm_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
   target_link_options(qm_options INTERFACE -fsanitize=address,undefined)
 endif()
 

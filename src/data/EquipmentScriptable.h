@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/AssetError.h"
+
 #include "data/GrenadeDate.h"
 #include "data/MeleeWeaponData.h"
 #include "data/WeaponData.h"
@@ -34,8 +36,8 @@ struct EquipmentScriptable {
     // Available once the player has moved past the item's unlock day.
     static bool IsUnlocked(const IEquipmentData& item, int gameLevel) { return gameLevel > item.visibleAfterLevel(); }
 
-    // "" when the set keeps the rules the game relies on, else "<field>: <what is wrong>".
-    std::string Validate() const;
+    // Adds to errors every way the set breaks the rules the game relies on.
+    void Validate(const std::string& file, std::vector<engine::AssetError>& errors) const;
     // Reads and validates the asset; none, with error naming file and field, when it is broken.
     static std::shared_ptr<const EquipmentScriptable> LoadFromFile(const std::string& path, std::string* error);
 };

@@ -4,8 +4,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/PlayerData.h"
+#include "engine/core/AssetError.h"
 
 namespace Quellmarch {
 
@@ -19,8 +21,9 @@ struct PlayerDataScriptable {
         v("playerData", playerData);
     }
 
-    // "" when the record is a sound start for this equipment, else "<field>: <what is wrong>".
-    std::string Validate(const EquipmentScriptable& equipment) const;
+    // Adds to errors every way the record is no sound start for this equipment.
+    void Validate(const EquipmentScriptable& equipment, const std::string& file,
+                  std::vector<engine::AssetError>& errors) const;
     static std::shared_ptr<const PlayerDataScriptable> LoadFromFile(const std::string& path,
                                                                     const EquipmentScriptable& equipment,
                                                                     std::string* error);

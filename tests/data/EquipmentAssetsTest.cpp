@@ -164,6 +164,34 @@ TEST(EquipmentAssets, BrokenEquipmentIsRejectedWithTheFileAndTheField) {
     }
 }
 
+TEST(EquipmentAssets, ValidationListsEveryFaultWithItsField) {
+    std::string error;
+    auto authored = EquipmentScriptable::LoadFromFile(EquipmentPath(), &error);
+    ASSERT_TRUE(authored) << error;
+    EquipmentScriptable equipment = *authored;
+    equipment.weapons[0].damage.level = 0;
+    equipment.grenades[1]._image.clear();
+    equipment.meleeWeapons[0]._visibleAfterLevel = -1;
+    std::vector<engine::AssetError> errors;
+    equipment.Validate("equipment.json", errors);
+    std::vector<std::string> texts;
+    for (const auto& e : errors) texts.push_back(e.Text());
+    EXPECT_EQ(texts, (std::vector<std::string>{"equipment.json: weapons[0].damage.level: 0 is below 1",
+                                               "equipment.json: grenades[1]._image: empty",
+                                               "equipment.json: meleeWeapons[0]._visibleAfterLevel: -1 is negative"}));
+
+    auto start = PlayerDataScriptable::LoadFromFile(StartPath(), *authored, &error);
+    ASSERT_TRUE(start) << error;
+    PlayerDataScriptable broken = *start;
+    broken.playerData.coins = -1;
+    broken.playerData.gameLevel = 0;
+    errors.clear();
+    broken.Validate(*authored, "start.json", errors);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].field, "playerData.gameLevel");
+    EXPECT_EQ(errors[1].field, "playerData.coins");
+}
+
 TEST(EquipmentAssets, UnreadableFilesAreRejectedWithTheFile) {
     ScratchDir dir;
     struct Case {

@@ -341,11 +341,14 @@ float Animator::GetRootMotionSpeed(int layer) const {
     if (!bound_ || layer < 0 || layer >= layerCount()) return 0.0f;
     const Bound& b = *bound_;
     const LayerState& s = layers_[layer];
+    // The animator's own rate plays every layer faster or slower, and the
+    // body covers ground at the same rate.
+    const float rate = speed > 0.0f && std::isfinite(speed) ? speed : 0.0f;
     float current = static_cast<float>(b.Clip(layer, s.current).rootMotionSpeed * EffectiveSpeed(b, layer, s.current));
-    if (s.next < 0) return current;
+    if (s.next < 0) return current * rate;
     float next = static_cast<float>(b.Clip(layer, s.next).rootMotionSpeed * EffectiveSpeed(b, layer, s.next));
     float w = TransitionProgress(s.elapsed, s.duration);
-    return current + (next - current) * w;
+    return (current + (next - current) * w) * rate;
 }
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {

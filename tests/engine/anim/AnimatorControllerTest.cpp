@@ -186,6 +186,11 @@ TEST(AnimatorQueries, RootMotionSpeedFollowsTheLocomotionStateAndBlends) {
     EXPECT_NEAR(w.animator->GetRootMotionSpeed(), 1.5f, 1e-6f);
     EXPECT_NEAR(w.Current().rootMotionSpeed, 1.5f, 1e-6f);
     EXPECT_TRUE(w.Current().IsTag("Move"));
+    // The animator's rate plays the walk slower, and the body keeps pace with it.
+    w.animator->speed = 0.5f;
+    EXPECT_NEAR(w.animator->GetRootMotionSpeed(), 0.75f, 1e-6f);
+    w.animator->speed = 0.0f;
+    EXPECT_EQ(w.animator->GetRootMotionSpeed(), 0.0f);
 }
 
 TEST(AnimatorParameters, WrongTypesAndUnknownNamesAreLoggedOnceAndIgnored) {
