@@ -726,9 +726,16 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark(family, family == std::string("whole_frame") ? WholeFrame : RealFrame)
                 ->Arg(n)
                 ->Iterations(kFrames)
-                ->Repetitions(3)
                 ->UseManualTime()
                 ->Unit(benchmark::kMicrosecond);
+    // Three repetitions unless --benchmark_repetitions says otherwise (a later flag wins).
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=3";
+    args.insert(args.begin() + 1, repetitions.data());
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
+    argc = count;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     // The game's scenes log their progress; only warnings and errors reach the terminal.
