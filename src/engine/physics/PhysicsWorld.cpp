@@ -256,19 +256,24 @@ void PhysicsWorldImpl::UpdateProxyPose(ColliderProxy* p, const btTransform& pose
         return;
     }
     p->object.setWorldTransform(pose);
-    if (p->inDynamics) dynamics.updateSingleAabb(&p->object);
     btVector3 mn, mx;
     QueryAabb(p, mn, mx);
-    // A collider that moves gets roomy bounds in its query tree, so one that
-    // walks or swings re-enters the tree every few frames, not every frame;
-    // queries test shapes exactly, so the room changes no answer.
-    const btVector3& fatMin = p->queryEntry->m_aabbMin;
-    const btVector3& fatMax = p->queryEntry->m_aabbMax;
-    if (fatMin.x() <= mn.x() && fatMin.y() <= mn.y() && fatMin.z() <= mn.z() && mx.x() <= fatMax.x() &&
-        mx.y() <= fatMax.y() && mx.z() <= fatMax.z())
-        return;
+    // A collider that moves gets roomy bounds in its trees, so one that walks
+    // or swings re-enters a tree every few frames, not every frame. Queries
+    // and the step's contacts test shapes exactly, so the room changes no
+    // answer; the dynamics world leaves these sleeping proxies' bounds to us.
     const btVector3 room(kMovingRoom, kMovingRoom, kMovingRoom);
-    queryTrees[static_cast<size_t>(p->queryLayer)]->setAabb(p->queryEntry, mn - room, mx + room, &dispatcher);
+    auto inside = [&](const btBroadphaseProxy* bp) {
+        const btVector3& lo = bp->m_aabbMin;
+        const btVector3& hi = bp->m_aabbMax;
+        return lo.x() <= mn.x() && lo.y() <= mn.y() && lo.z() <= mn.z() && mx.x() <= hi.x() && mx.y() <= hi.y() &&
+               mx.z() <= hi.z();
+    };
+    if (p->inDynamics)
+        if (btBroadphaseProxy* bp = p->object.getBroadphaseHandle(); bp && !inside(bp))
+            broadphase.setAabb(bp, mn - room, mx + room, &dispatcher);
+    if (!inside(p->queryEntry))
+        queryTrees[static_cast<size_t>(p->queryLayer)]->setAabb(p->queryEntry, mn - room, mx + room, &dispatcher);
 }
 
 void PhysicsWorldImpl::WakeTouching(const btCollisionObject* o) {
