@@ -177,6 +177,7 @@ void PhysicsWorldImpl::InsertProxy(ColliderProxy* p) {
     if (p->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     p->object.setCollisionFlags(flags);
     p->object.setWorldTransform(pose);
+    ++p->placed;
     p->inWorld = true;  // first: the broadphase pairs it while adding
     p->layerBits = 1u << p->layer();
     const int group = kGroupProxy | (p->trigger ? kGroupTrigger : 0);
@@ -256,6 +257,7 @@ void PhysicsWorldImpl::UpdateProxyPose(ColliderProxy* p, const btTransform& pose
         return;
     }
     p->object.setWorldTransform(pose);
+    ++p->placed;
     btVector3 mn, mx;
     QueryAabb(p, mn, mx);
     // A collider that moves gets roomy bounds in its trees, so one that walks
@@ -858,7 +860,15 @@ void PhysicsWorldImpl::DeliverEvents() {
             if (q->trigger && q->id < p->id) continue;  // found from q's side
             if (p->body && p->body == q->body) continue;
             if (!LayersCollide(p->layer(), q->layer())) continue;
-            if (!Overlaps(&p->object, &q->object)) continue;
+            PhysicsWorldImpl::TriggerTest test{p->id, q->id, p->placed, q->placed, false};
+            auto last = std::lower_bound(triggerTests.begin(), triggerTests.end(), test);
+            if (last != triggerTests.end() && last->a == test.a && last->b == test.b && last->placedA == test.placedA &&
+                last->placedB == test.placedB)
+                test.touching = last->touching;
+            else
+                test.touching = Overlaps(&p->object, &q->object);
+            triggerTestsNext.push_back(test);
+            if (!test.touching) continue;
             PhysicsPair pair;
             bool pFirst = p->id < q->id;
             pair.a = pFirst ? p->id : q->id;
@@ -868,6 +878,9 @@ void PhysicsWorldImpl::DeliverEvents() {
             now.push_back(pair);
         }
     }
+    std::sort(triggerTestsNext.begin(), triggerTestsNext.end());
+    triggerTests.swap(triggerTestsNext);
+    triggerTestsNext.clear();
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end(), [](const PhysicsPair& x, const PhysicsPair& y) { return x.SameAs(y); }),
               now.end());

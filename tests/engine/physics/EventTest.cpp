@@ -86,6 +86,27 @@ TEST(PhysicsEvents, TriggerBoxesMeetTurnedBoxesExactly) {
     }
 }
 
+// Pairs that did not move keep last step's answer; a shape or centre
+// changed in place must still be seen. The block stands 1 cm off the area:
+// their bounds (with Bullet's contact slack) overlap, the boxes do not.
+TEST(PhysicsEvents, StaticPairsSeeShapesChangedInPlace) {
+    PhysicsScene s;
+    BoxCollider* area = s.Box("area", Vec3(0), Vec3(1), 0, true);
+    auto* log = area->gameObject()->AddComponent<EventRecorder>();
+    BoxCollider* block = s.Box("block", Vec3(1.01f, 0, 0), Vec3(1));
+    s.Step(3);
+    EXPECT_TRUE(log->log.empty());
+    block->SetSize(Vec3(1.04f));  // now reaches x 0.49
+    s.Step(2);
+    EXPECT_EQ(log->log, (std::vector<std::string>{"enter:block", "stay:block"}));
+    block->SetSize(Vec3(1));
+    s.Step(2);
+    EXPECT_EQ(log->Count("exit:block"), 1);
+    block->SetCenter(Vec3(-0.02f, 0, 0));  // the block itself stays; its box comes to x 0.49
+    s.Step(1);
+    EXPECT_EQ(log->Count("enter:block"), 2);
+}
+
 TEST(PhysicsEvents, MessagesReachTheBodyObjectToo) {
     PhysicsScene s;
     s.Box("pickup", Vec3(0), Vec3(1), 0, true);

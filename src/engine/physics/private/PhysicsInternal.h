@@ -99,6 +99,7 @@ struct ColliderProxy {
     Vec3 builtScale{1.0f};
     Transform* syncedParent = nullptr;
     btBroadphaseProxy* queryEntry = nullptr;  // in the tree of queryLayer, while in the world
+    uint64_t placed = 0;  // bumped whenever its pose or shape changes
     int queryLayer = -1;
     bool trigger = false;  // as last built
     bool inWorld = false;
@@ -248,6 +249,15 @@ struct PhysicsWorldImpl {
     std::vector<QueryRayHit> rayScratch;
 
     std::vector<PhysicsPair> triggerPairs;  // overlapping after the last step
+    // Last step's trigger tests by (trigger id, other id): a pair neither of
+    // whose colliders moved or changed shape since keeps its answer (a dead
+    // body's trigger on the street is tested once, not every step).
+    struct TriggerTest {
+        uint64_t a, b, placedA, placedB;
+        bool touching;
+        bool operator<(const TriggerTest& o) const { return a != o.a ? a < o.a : b < o.b; }
+    };
+    std::vector<TriggerTest> triggerTests, triggerTestsNext;
     std::vector<PhysicsPair> contactPairs;  // touching after the last step
 
     // ---- registration (PhysicsWorld.cpp) ----
