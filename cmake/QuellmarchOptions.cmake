@@ -21,9 +21,9 @@ function(qm_module name)
   target_link_libraries(${name} PUBLIC qm_options ${M_DEPS})
 endfunction()
 
-# Adds a GoogleTest executable registered with CTest.
+# Adds a GoogleTest executable registered with CTest; LABELS go on every case.
 function(qm_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE qm_options qm_test_log ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE QM_ASSET_DIR="${QM_ASSET_DIR}")
@@ -31,7 +31,11 @@ function(qm_test name)
   # so no test touches the user's data or settings.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
     "${PROJECT_SOURCE_DIR}/tools/scratch-home.sh;${PROJECT_BINARY_DIR}/test-homes")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QM_ASSET_DIR=${QM_ASSET_DIR}")
+  set(labels)
+  if(T_LABELS)
+    set(labels LABELS "${T_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QM_ASSET_DIR=${QM_ASSET_DIR}" ${labels})
 endfunction()
 
 # Tests of this folder that run a program directly (not through qm_test) get

@@ -182,9 +182,12 @@ void LevelController::Start() {
     GameUtils::Delay(this, [this] { BuildLevel(); }, 0.1f);
     auto* dc = DataController::Instance(w);
     const int gameLevel = dc ? dc->playerData.gameLevel : 1;
-    Show(goNextLevelTutorial, gameLevel == 1);
+    // The story and its hint belong to a new player's first day; a later day
+    // opened on a new record (a day chosen from the command line) goes without.
+    const bool firstDay = gameLevel == 1 && (dc ? dc->selectedLevel : 0) == 0;
+    Show(goNextLevelTutorial, firstDay);
     Show(goHomeTutorial, ShouldSuggestEquipmentSet() || ShouldSuggestWeapon() || ShouldSuggestGrenade());
-    if (gameLevel == 1)
+    if (firstDay)
         ShowTutorialStep(TutorialStep::Story);
     else if (ShouldRunGrenadeTutorial())
         ShowTutorialStep(TutorialStep::PickGrenade);

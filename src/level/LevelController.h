@@ -264,6 +264,8 @@ private:
     std::vector<std::function<void(Character_Controller::Character&)>> characterWaits_;
     void WithCharacter(std::function<void(Character_Controller::Character&)> action);
     engine::Routine RunCharacterWaits();
+    bool TutorialOnScreen() const;
+    engine::Routine ShowZombieShowcaseAfterTutorial(engine::Handle<Character_Controller::Zombie> zombie);
     void EndTutorial();
     void OnOfferInternetChecked(bool available, AdReward reward);
     void GrantReward(AdReward reward);

@@ -330,6 +330,12 @@ bool LevelController::ShouldRunGrenadeTutorial() const {
 
 void LevelController::ShowZombieShowcaseView(Character_Controller::Zombie* zombie) {
     if (!zombie) return;
+    // A tutorial on screen keeps the card back until it closes: the two never
+    // lie one over the other.
+    if (TutorialOnScreen()) {
+        StartRoutine(ShowZombieShowcaseAfterTutorial(zombie));
+        return;
+    }
     if (Character_Controller::Character* c = character.Get()) c->cameraFocus = zombie->gameObject();
     SetShown(controlUI, false);
     engine::Handle<Character_Controller::Zombie> shown = zombie;
@@ -341,6 +347,16 @@ void LevelController::ShowZombieShowcaseView(Character_Controller::Zombie* zombi
         }
         SetShown(zombieShowcaseView, true);
     }, 0.2f);
+}
+
+bool LevelController::TutorialOnScreen() const {
+    const engine::GameObject* guide = guideContentTutorial.Get();
+    return IsShown(tutorialView) || (guide && guide->activeInHierarchy());
+}
+
+engine::Routine LevelController::ShowZombieShowcaseAfterTutorial(engine::Handle<Character_Controller::Zombie> zombie) {
+    co_await engine::WaitUntil{[this] { return !TutorialOnScreen(); }};
+    if (Character_Controller::Zombie* z = zombie.Get()) ShowZombieShowcaseView(z);
 }
 
 void LevelController::CloseZombieShowcaseView() {

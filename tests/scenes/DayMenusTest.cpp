@@ -11,6 +11,7 @@
 #include "combat/weapons/ArtilleryProjectile.h"
 #include "combat/weapons/PickedItems.h"
 #include "combat/weapons/Weapon.h"
+#include "combat/zombies/Zombie.h"
 #include "data/SettingsStore.h"
 #include "engine/media/AudioListener.h"
 #include "engine/media/PostProcessLayer.h"
@@ -208,6 +209,48 @@ TEST(DayMenus, TutorialEndsAfterTheLastStepAndSkipsAGrenadeTutorialNotDue) {
     grenadeDay->NextTutorial();
     EXPECT_FALSE(DayEndWorld::Shown(grenadeDay->tutorialView));
     EXPECT_FALSE(grenadeDay.player.input->aim);
+}
+
+// The story is the first day's: a new record opening a later day (from the
+// command line) starts without it, so nothing covers that day's cards.
+TEST(DayMenus, TheStoryOpensOnlyANewPlayersFirstDay) {
+    struct Case { int gameLevel, selected; bool story; };
+    const Case cases[] = {{1, 0, true}, {1, 1, false}, {1, 4, false}, {3, 0, false}, {5, 4, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "gameLevel " << c.gameLevel << ", day " << c.selected + 1);
+        DayEndWorld day({5, c.gameLevel, c.selected, 1});
+        EXPECT_EQ(DayEndWorld::Shown(day->tutorialView), c.story);
+        if (c.story) {
+            EXPECT_EQ(day->tutorialStep, TutorialStep::Story);
+        }
+    }
+}
+
+// The new-zombie card waits for a tutorial on screen to close.
+TEST(DayMenus, TheNewZombieCardWaitsForTheTutorial) {
+    DayEndWorld day({5, 1, 0, 1});
+    ASSERT_TRUE(DayEndWorld::Shown(day->tutorialView));
+    // Only the card is under test: a zombie that never wakes stands for the new kind.
+    engine::GameObject* z = day.world().CreateObject("Runner");
+    z->SetActive(false);
+    auto* zombie = z->AddComponent<Character_Controller::Zombie>();
+    day->ShowZombieShowcaseView(zombie);
+    day.Step(60);
+    EXPECT_FALSE(DayEndWorld::Shown(day->zombieShowcaseView)) << "not over the story";
+    day->ShowTutorialStep(TutorialStep::Areas);
+    day->NextTutorial();  // the last step: the tutorial closes
+    ASSERT_FALSE(DayEndWorld::Shown(day->tutorialView));
+    day.Step(60);
+    EXPECT_TRUE(DayEndWorld::Shown(day->zombieShowcaseView));
+
+    // With no tutorial on screen the card comes at once.
+    DayEndWorld later({5, 5, 4, 1});
+    engine::GameObject* z2 = later.world().CreateObject("Runner");
+    z2->SetActive(false);
+    auto* other = z2->AddComponent<Character_Controller::Zombie>();
+    later->ShowZombieShowcaseView(other);
+    later.Step(30);
+    EXPECT_TRUE(DayEndWorld::Shown(later->zombieShowcaseView));
 }
 
 // The first day's tutorial runs before the player is built: the step that
