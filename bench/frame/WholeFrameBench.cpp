@@ -42,6 +42,7 @@
 #include "engine/ik/LookAtIK.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshHit.h"
+#include "engine/nav/NavMeshPath.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -79,18 +80,56 @@ constexpr int kFrames = 900;
 constexpr int kPlayerLayer = 8, kZombieLayer = 9, kLimbLayer = 10;
 constexpr float kHoldAt = 1.4f, kReleaseAt = 1.9f;
 
+// Walks the streets at 1.2 m/s from one far point to the next along the
+// navigation mesh's path (the crowd follows a player on the move; a player
+// who stood in a corner would let every zombie stop re-planning).
 class PlayerStandIn final : public Behaviour {
 public:
     Vec3 heading{1.0f, 0.0f, 0.0f};
-    int rayHits = 0, sphereHits = 0;
+    int rayHits = 0, sphereHits = 0, routes = 0;
+    float walked = 0.0f;  // ground covered, measured once a second (pushes back and forth left out)
+
+    // A street point about kLeg metres off, and the path to it.
+    bool PlanRoute() {
+        NavigationSystem& nav = world().GetOrCreateSystem<NavigationSystem>();
+        const Vec3 at = transform().position();
+        for (int tries = 0; tries < 32; ++tries) {
+            const Vec2 d = random_.InsideUnitCircle();
+            if (Length(d) < 0.5f) continue;
+            NavMeshHit hit;
+            const Vec2 far = d / Length(d) * kLeg;
+            if (!nav.SamplePosition(at + Vec3(far.x, 0.0f, far.y), hit, 8.0f)) continue;
+            NavMeshPath path;
+            if (!nav.CalculatePath(at, hit.position, path) || path.status != NavMeshPathStatus::PathComplete ||
+                path.corners.size() < 2 || path.Length() < kLeg * 0.5f)
+                continue;
+            route_ = path.corners;
+            next_ = 1;
+            ++routes;
+            return true;
+        }
+        return false;
+    }
+    Vec3 FirstLeg() const { return route_.size() >= 2 ? route_[1] - route_[0] : heading; }
 
 protected:
     void Update() override {
         auto* cc = GetComponent<CharacterController>();
         const float dt = world().time.deltaTime;
+        const Vec3 at = transform().position();
+        while (next_ < route_.size() && Length(Vec2(route_[next_].x - at.x, route_[next_].z - at.z)) < 0.5f) ++next_;
+        if (next_ >= route_.size()) PlanRoute();
+        if (next_ < route_.size()) {
+            const Vec3 to(route_[next_].x - at.x, 0.0f, route_[next_].z - at.z);
+            if (SqrLength(to) > 1e-6f) heading = Normalized(to);
+        }
         fall_ = cc->isGrounded() ? -1.0f : fall_ - 9.81f * dt;
-        if (Any(cc->Move(heading * (1.2f * dt) + Vec3(0.0f, fall_ * dt, 0.0f)) & CollisionFlags::Sides))
-            heading = Vec3(-heading.z, 0.0f, heading.x);  // a wall: turn left
+        cc->Move(heading * (1.2f * dt) + Vec3(0.0f, fall_ * dt, 0.0f));
+        if (++frames_ % 60 == 0) {
+            const Vec3 now = transform().position();
+            walked += Length(Vec3(now.x - mark_.x, 0.0f, now.z - mark_.z));
+            mark_ = now;
+        }
         PhysicsWorld& physics = PhysicsWorld::Of(world());
         const Vec3 eye = transform().position() + Vec3(0.0f, 0.6f, 0.0f);
         RaycastHit hit;
@@ -98,9 +137,16 @@ protected:
         if (physics.Raycast(eye, heading, hit, 100.0f, shootable)) ++rayHits;
         if (physics.SphereCast(eye, 0.25f, heading, hit, 30.0f, shootable)) ++sphereHits;
     }
+    void Start() override { mark_ = transform().position(); }
 
 private:
+    static constexpr float kLeg = 60.0f;
     float fall_ = 0.0f;
+    Random random_{5};
+    std::vector<Vec3> route_;
+    size_t next_ = 0;
+    int frames_ = 0;
+    Vec3 mark_{0.0f};
 };
 
 class ZombieStandIn final : public Behaviour {
@@ -232,14 +278,23 @@ void BuildDay(Day& day, int zombies) {
     player->transform().SetPosition(hit.position + Vec3(0.0f, 1.05f, 0.0f));
     player->AddComponent<CharacterController>();
     day.player = player->AddComponent<PlayerStandIn>();
+    if (!day.player->PlanRoute()) {
+        day.error = "no route for the player";
+        return;
+    }
 
+    // Behind and beside the player, 5 to 25 m off, as the real day sets them:
+    // they come after it as it walks away (a ring all round walls it in at
+    // once, and a target that stands still asks for no new paths).
     const Vec3 centre = hit.position;
+    const Vec3 leg = day.player->FirstLeg();
+    const Vec2 forward = Vec2(leg.x, leg.z) / std::max(1e-4f, Length(Vec2(leg.x, leg.z)));
     Random random(11);
     for (int i = 0; i < zombies; ++i) {
         Vec3 at;
         for (;;) {
             const Vec2 ring = random.InsideUnitCircle() * 25.0f;
-            if (Length(ring) < 5.0f || Length(ring) > 25.0f) continue;
+            if (Length(ring) < 5.0f || ring.x * forward.x + ring.y * forward.y > 0.0f) continue;
             if (nav.SamplePosition(centre + Vec3(ring.x, 0.0f, ring.y), hit, 4.0f)) break;
         }
         at = hit.position;
@@ -380,6 +435,8 @@ void WholeFrame(benchmark::State& state) {
     for (const ZombieStandIn* z : day.zombies) attacks += z->attacks;
     state.counters["attack_frames"] = attacks;
     state.counters["player_ray_hits"] = day.player->rayHits;
+    state.counters["player_walked_m"] = day.player->walked;
+    state.counters["player_routes"] = day.player->routes;
     log.Report(state, "stand-ins", n);
 }
 
@@ -669,9 +726,16 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark(family, family == std::string("whole_frame") ? WholeFrame : RealFrame)
                 ->Arg(n)
                 ->Iterations(kFrames)
-                ->Repetitions(3)
                 ->UseManualTime()
                 ->Unit(benchmark::kMicrosecond);
+    // Three repetitions unless --benchmark_repetitions says otherwise (a later flag wins).
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=3";
+    args.insert(args.begin() + 1, repetitions.data());
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
+    argc = count;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     // The game's scenes log their progress; only warnings and errors reach the terminal.

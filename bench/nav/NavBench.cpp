@@ -3,9 +3,10 @@
 //   crowd/N    N agents (25, 50, 100, 200) chase a target that walks the ring
 //              road of a 20 x 20-block city: microseconds per agent per update
 //              (goal: within 1.3x raw dtCrowd);
-//   clustered  100 agents start within 30 m of a target walking slowly and
-//              converge on it; those within attack reach (at most 30) are
-//              held in place, as zombies attacking are;
+//   clustered  100 agents (zombie-sized) start within 30 m of a target
+//              walking slowly and converge on it; those that reach it and
+//              can come no closer (at most 30) are held in place, as zombies
+//              attacking are: about 30 held in a frame;
 //   build/C    the navigation mesh of city C: 0 the 20 x 20-block test city
 //              (14 times the game's largest), 1 the largest authored day's
 //              city. The engine on its worker threads (wall time, and the CPU
@@ -23,6 +24,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -102,12 +104,14 @@ std::vector<Vec3> Starts(int n) {
 // The engine's chase: agents on objects, a destination set every frame.
 class EngineChase {
 public:
-    explicit EngineChase(const std::vector<Vec3>& starts) : nav_(world_.GetOrCreateSystem<NavigationSystem>()) {
+    explicit EngineChase(const std::vector<Vec3>& starts, float radius = 0.5f)
+        : nav_(world_.GetOrCreateSystem<NavigationSystem>()) {
         ok_ = nav_.BuildNavMesh(City());
         for (const Vec3& s : starts) {
             GameObject* go = world_.CreateObject("Zombie");
             go->transform().SetPosition(s);
             auto* a = go->AddComponent<NavMeshAgent>();
+            a->radius = radius;
             a->obstacleAvoidanceType = ObstacleAvoidanceType::GoodQualityObstacleAvoidance;
             agents_.push_back(a);
         }
@@ -134,7 +138,10 @@ private:
 
 using Clock = std::chrono::steady_clock;
 
-constexpr float kReach = 3.0f;  // a ring of attackers three deep around the target
+constexpr float kReach = 4.0f;    // a ring of attackers a few deep around the target
+constexpr float kLetGo = 1.0f;    // past reach before a held agent chases again
+constexpr float kStopped = 1.2f;  // m/s: slower than this within reach, an agent holds
+constexpr float kZombieRadius = 0.35f;  // as the zombie template's agent
 constexpr int kMaxHeld = 30;
 
 // A target walking the ring road at 1.2 m/s, and agents around its start.
@@ -151,35 +158,51 @@ std::vector<Vec3> ClusterStarts(int n) {
     return out;
 }
 
-// Holds, in index order, up to kMaxHeld agents within reach of the target.
-template <class Side, class PositionOf>
-int HoldWithinReach(Side& side, size_t n, const Vec3& target, PositionOf&& at) {
-    int held = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const Vec3 p = at(i);
-        const bool hold = held < kMaxHeld && Length(Vec2(p.x - target.x, p.z - target.z)) < kReach;
-        side.SetHeld(i, hold);
-        held += hold ? 1 : 0;
-    }
-    return held;
-}
+// Attackers at reach: an agent within reach of the target that can come no
+// closer (it has all but stopped against the ones in front) is held, up to
+// kMaxHeld in index order; a held one is let go once the target has walked
+// kLetGo beyond reach. Agents still closing in keep going, so the ring packs
+// as a crowd round a zombie's victim does.
+struct HoldRule {
+    std::vector<char> held;
+    std::vector<Vec3> last;
 
+    template <class Side, class PositionOf>
+    int Apply(Side& side, size_t n, const Vec3& target, PositionOf&& at) {
+        held.resize(n, 0);
+        last.resize(n, Vec3(std::numeric_limits<float>::infinity()));
+        int count = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const Vec3 p = at(i);
+            const float d = Length(Vec2(p.x - target.x, p.z - target.z));
+            const bool stopped = Length(Vec2(p.x - last[i].x, p.z - last[i].z)) < kStopped * kDt;
+            last[i] = p;
+            bool hold = held[i] ? d < kReach + kLetGo : d < kReach && stopped;
+            hold = hold && count < kMaxHeld;
+            side.SetHeld(i, hold);
+            held[i] = hold ? 1 : 0;
+            count += hold ? 1 : 0;
+        }
+        return count;
+    }
+};
 void Clustered(benchmark::State& state) {
     const int n = 100;
     const std::vector<Vec3> starts = ClusterStarts(n);
     std::unique_ptr<NavMesh> rawMesh = NavMeshBuilder::Build(City());
-    EngineChase engine(starts);
+    EngineChase engine(starts, kZombieRadius);
     if (!rawMesh || !engine.ok()) {
         state.SkipWithError("mesh build failed");
         return;
     }
-    navbench::RawChase raw(*rawMesh, starts);
+    navbench::RawChase raw(*rawMesh, starts, kZombieRadius);
     int frame = 0;
+    HoldRule rawRule, engineRule;
     auto holds = [&](const Vec3& target) {
-        HoldWithinReach(raw, raw.size(), target, [&](size_t i) {
+        rawRule.Apply(raw, raw.size(), target, [&](size_t i) {
             return Vec3(raw.positions()[i * 3], raw.positions()[i * 3 + 1], raw.positions()[i * 3 + 2]);
         });
-        return HoldWithinReach(engine, static_cast<size_t>(n), target, [&](size_t i) { return engine.position(i); });
+        return engineRule.Apply(engine, static_cast<size_t>(n), target, [&](size_t i) { return engine.position(i); });
     };
     for (; frame < 4 * kWarmUpFrames; ++frame) {
         holds(SlowTargetAt(frame));

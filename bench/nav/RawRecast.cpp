@@ -167,7 +167,7 @@ dtNavMesh* RawBuild(const NavMeshSource& src, const NavMeshBuildSettings& st) {
     return nav;
 }
 
-RawChase::RawChase(const NavMesh& mesh, const std::vector<Vec3>& starts) : mesh_(mesh) {
+RawChase::RawChase(const NavMesh& mesh, const std::vector<Vec3>& starts, float radius) : mesh_(mesh) {
     crowd_ = dtAllocCrowd();
     crowd_->init(256, kMaxAgentRadius, mesh.detourNavMesh());
     const unsigned char divs[4] = {5, 5, 7, 7}, rings[4] = {2, 2, 2, 3}, depth[4] = {1, 2, 3, 3};
@@ -182,7 +182,7 @@ RawChase::RawChase(const NavMesh& mesh, const std::vector<Vec3>& starts) : mesh_
     mesh.FillFilter(*crowd_->getEditableFilter(0), kNavAllAreas);
     dtCrowdAgentParams ap;
     std::memset(&ap, 0, sizeof(ap));
-    ap.radius = 0.5f;
+    ap.radius = radius;
     ap.height = 2.0f;
     ap.maxAcceleration = 8.0f;
     ap.maxSpeed = 3.5f;

@@ -21,7 +21,7 @@ dtNavMesh* RawBuild(const engine::NavMeshSource& source, const engine::NavMeshBu
 // the engine's (slide the path end, search again when the target drifted).
 class RawChase {
 public:
-    RawChase(const engine::NavMesh& mesh, const std::vector<engine::Vec3>& starts);
+    RawChase(const engine::NavMesh& mesh, const std::vector<engine::Vec3>& starts, float radius = 0.5f);
     ~RawChase();
     void Step(const engine::Vec3& target, float dt);
     // Agents flagged here stand still and keep their paths, as the engine's

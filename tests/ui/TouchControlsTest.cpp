@@ -167,34 +167,9 @@ TEST_F(DayControlsTest, MoveStickWritesItsDirectionAndCentresOnRelease) {
     EXPECT_EQ(inputs->move, Vec2(0.0f));
 }
 
-TEST_F(DayControlsTest, AFingerOnAButtonIsTheButtonsAloneAndAnotherTurnsTheCamera) {
-    // Every control on the look pad's half: the thumb that lands on it
-    // presses it, and dragging it does not turn the camera; a second finger
-    // on the free part of the half does, while the first still holds.
-    const char* buttons[] = {"FireButton", "AimButton", "JumpButton", "ReloadButton", "KnifeButton",
-                             "ThrowGrenadeButton", "GrenadeButton", "SwitchWeaponButton"};
-    for (const char* name : buttons) {
-        SCOPED_TRACE(name);
-        Clear(*inputs);
-        const Vec2 at = ScreenRect(name).center();
-        ASSERT_GT(at.x, 640.0f) << "on the look pad's half";
-        ui().Press(2, at);
-        Step();
-        ui().Move(2, at + Vec2(-40.0f, 0.0f));
-        Step();
-        EXPECT_FALSE(engine::TouchPad::IsTouching(world, "CameraLook"));
-        EXPECT_EQ(engine::TouchPad::GetHorizontal(world, "CameraLook"), 0.0f);
-        ui().Press(3, Vec2(900.0f, 500.0f));
-        Step();
-        ui().Move(3, Vec2(940.0f, 500.0f));
-        Step();
-        EXPECT_TRUE(engine::TouchPad::IsTouching(world, "CameraLook"));
-        EXPECT_GT(engine::TouchPad::GetHorizontal(world, "CameraLook"), 0.0f);
-        EXPECT_EQ(engine::TouchPad::Find(world, "CameraLook")->fingerId(), 3);
-        Release(3);
-        Release(2);
-    }
-    // The fire button's press and release are whole while the other thumb walks.
+TEST_F(DayControlsTest, FireThumbTurnsTheCameraWhileTheOtherMoves) {
+    // The look pad reads raw fingers under the buttons: the thumb that holds
+    // fire drags the camera round, the other one walks.
     engine::Rect stick = ScreenRect("MoveJoystick");
     Vec2 fire = ScreenRect("FireButton").center();
     ui().Press(1, stick.center());
@@ -205,19 +180,10 @@ TEST_F(DayControlsTest, AFingerOnAButtonIsTheButtonsAloneAndAnotherTurnsTheCamer
     Step();
     EXPECT_NEAR(inputs->move.x, -1.0f, 1e-4f);
     EXPECT_TRUE(inputs->fire);
-    EXPECT_FALSE(engine::TouchPad::IsTouching(world, "CameraLook"));
-    Release(2);
-    EXPECT_FALSE(inputs->fire);
-}
-
-TEST_F(DayControlsTest, ATapOnAButtonLeavesTheLookPadFree) {
-    ui().Tap(ScreenRect("ReloadButton").center(), 4);
-    Step();
-    EXPECT_TRUE(inputs->reload);
-    EXPECT_FALSE(engine::TouchPad::IsTouching(world, "CameraLook"));
-    ui().Press(5, Vec2(900.0f, 500.0f));
-    Step();
     EXPECT_TRUE(engine::TouchPad::IsTouching(world, "CameraLook"));
+    EXPECT_LT(engine::TouchPad::GetHorizontal(world, "CameraLook"), 0.0f);
+    Release(2);
+    EXPECT_FALSE(inputs->fire) << "the drag does not lose the fire button's release";
 }
 
 TEST_F(DayControlsTest, LookPadIsRegisteredAndHalvesWhenTheFingerRests) {

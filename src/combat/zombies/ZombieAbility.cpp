@@ -89,11 +89,16 @@ void ZombieAbility::PerformAbility(bool animate) {
 std::vector<Zombie*> ZombieAbility::ZombiesInRange(float range, const std::function<bool(Zombie&)>& keep) const {
     std::vector<Zombie*> found;
     auto& physics = engine::PhysicsWorld::Of(world());
+    // A zombie in a crowd shows many colliders (body parts); each zombie is
+    // looked at once, at its nearest one.
+    std::vector<engine::GameObject*> seen;
     for (engine::Collider* c :
          physics.OverlapSphere(transform().position(), range, CombatLayers::Bit(CombatLayers::Enemy))) {
-        Zombie* z = c->gameObject()->root()->GetComponent<Zombie>();
-        if (!z || std::find(found.begin(), found.end(), z) != found.end()) continue;
-        if (keep(*z)) found.push_back(z);
+        engine::GameObject* root = c->gameObject()->root();
+        if (std::find(seen.begin(), seen.end(), root) != seen.end()) continue;
+        seen.push_back(root);
+        Zombie* z = root->GetComponent<Zombie>();
+        if (z && keep(*z)) found.push_back(z);
     }
     return found;
 }

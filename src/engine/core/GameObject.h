@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -64,7 +65,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : components_)
             if (!c->destroying_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -110,11 +111,22 @@ private:
 
     void Attach(std::unique_ptr<Behaviour> component, int order);
     void OnParentChanged();
+    // A component as T, or null. Nothing derives from a final type, so a
+    // component is one exactly when its own type is T: one type comparison
+    // instead of a walk of the class hierarchy (lookups of a zombie's parts
+    // and of UI components run many times a frame).
+    template <class T>
+    static T* As(Behaviour* c) {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Behaviour, T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
     template <class T>
     void AppendComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
             if (!c->destroying_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = As<T>(c.get())) out.push_back(t);
     }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

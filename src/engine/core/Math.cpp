@@ -18,13 +18,6 @@ float NormalizeDegrees(float deg) {
 
 }  // namespace
 
-Quat AngleAxis(float degrees, const Vec3& axis) {
-    Vec3 n = Normalized(axis);
-    if (SqrLength(n) == 0.0f) return Identity();
-    float half = degrees * kDeg2Rad * 0.5f;
-    float s = std::sin(half);
-    return Quat(std::cos(half), n.x * s, n.y * s, n.z * s);
-}
 
 Quat Euler(const Vec3& d) {
     Quat qy = AngleAxis(d.y, vec3::up);
@@ -94,7 +87,6 @@ Quat FromToRotation(const Vec3& from, const Vec3& to) {
     return Normalize(q);
 }
 
-float Dot(const Quat& a, const Quat& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 
 float Angle(const Quat& a, const Quat& b) {
     float d = std::min(std::fabs(Dot(Normalize(a), Normalize(b))), 1.0f);
@@ -103,11 +95,6 @@ float Angle(const Quat& a, const Quat& b) {
 
 Quat Inverse(const Quat& q) { return glm::inverse(q); }
 
-Quat Normalize(const Quat& q) {
-    float len = std::sqrt(Dot(q, q));
-    if (len < 1e-12f) return Identity();
-    return Quat(q.w / len, q.x / len, q.y / len, q.z / len);
-}
 
 Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
     float angle = Angle(from, to);
@@ -138,16 +125,8 @@ Quat Nlerp(const Quat& a, const Quat& b, float t) {
                           a.z + (bb.z - a.z) * t));
 }
 
-float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Vec3 Cross(const Vec3& a, const Vec3& b) {
     return Vec3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
-}
-float SqrLength(const Vec3& v) { return Dot(v, v); }
-float Length(const Vec3& v) { return std::sqrt(SqrLength(v)); }
-float Distance(const Vec3& a, const Vec3& b) { return Length(a - b); }
-Vec3 Normalized(const Vec3& v) {
-    float len = Length(v);
-    return len > kEpsilon ? v / len : vec3::zero;
 }
 float Length(const Vec2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 Vec2 Normalized(const Vec2& v) {

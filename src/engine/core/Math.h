@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -42,7 +43,7 @@ Quat Euler(const Vec3& degrees);
 inline Quat Euler(float x, float y, float z) { return Euler(Vec3(x, y, z)); }
 // Euler angles of a rotation, each in [0, 360).
 Vec3 EulerAngles(const Quat& q);
-Quat AngleAxis(float degrees, const Vec3& axis);
+inline Quat AngleAxis(float degrees, const Vec3& axis);
 
 // Rotation whose +Z looks along forward with +Y as close to up as possible.
 // A zero forward gives the identity; callers that must keep their current
@@ -54,21 +55,21 @@ Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 Quat Slerp(const Quat& a, const Quat& b, float t);  // t clamped to [0, 1]
 Quat Nlerp(const Quat& a, const Quat& b, float t);  // normalised lerp, t clamped
 float Angle(const Quat& a, const Quat& b);          // degrees
-float Dot(const Quat& a, const Quat& b);
+inline float Dot(const Quat& a, const Quat& b);
 Quat Inverse(const Quat& q);
-Quat Normalize(const Quat& q);
+inline Quat Normalize(const Quat& q);
 
 inline Vec3 Rotate(const Quat& q, const Vec3& v) { return q * v; }
 inline Vec3 Forward(const Quat& q) { return q * vec3::forward; }
 inline Vec3 Right(const Quat& q) { return q * vec3::right; }
 inline Vec3 Up(const Quat& q) { return q * vec3::up; }
 
-float Dot(const Vec3& a, const Vec3& b);
+inline float Dot(const Vec3& a, const Vec3& b);
 Vec3 Cross(const Vec3& a, const Vec3& b);
-float Length(const Vec3& v);
-float SqrLength(const Vec3& v);
-float Distance(const Vec3& a, const Vec3& b);
-Vec3 Normalized(const Vec3& v);  // zero for vectors shorter than 1e-5
+inline float Length(const Vec3& v);
+inline float SqrLength(const Vec3& v);
+inline float Distance(const Vec3& a, const Vec3& b);
+inline Vec3 Normalized(const Vec3& v);  // zero for vectors shorter than 1e-5
 float Length(const Vec2& v);
 Vec2 Normalized(const Vec2& v);
 float Angle(const Vec3& from, const Vec3& to);                           // degrees, [0, 180]
@@ -112,5 +113,28 @@ struct Ray {
 
 // Transform helpers used by transforms and cameras.
 Mat4 TRS(const Vec3& position, const Quat& rotation, const Vec3& scale);
+
+// The small ones every frame calls thousands of times, inline.
+inline float Dot(const Quat& a, const Quat& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+inline Quat Normalize(const Quat& q) {
+    float len = std::sqrt(Dot(q, q));
+    if (len < 1e-12f) return Identity();
+    return Quat(q.w / len, q.x / len, q.y / len, q.z / len);
+}
+inline float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline float SqrLength(const Vec3& v) { return Dot(v, v); }
+inline float Length(const Vec3& v) { return std::sqrt(SqrLength(v)); }
+inline float Distance(const Vec3& a, const Vec3& b) { return Length(a - b); }
+inline Vec3 Normalized(const Vec3& v) {
+    float len = Length(v);
+    return len > kEpsilon ? v / len : vec3::zero;
+}
+inline Quat AngleAxis(float degrees, const Vec3& axis) {
+    Vec3 n = Normalized(axis);
+    if (SqrLength(n) == 0.0f) return Identity();
+    float half = degrees * kDeg2Rad * 0.5f;
+    float s = std::sin(half);
+    return Quat(std::cos(half), n.x * s, n.y * s, n.z * s);
+}
 
 }  // namespace engine

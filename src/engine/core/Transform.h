@@ -92,6 +92,11 @@ public:
     // Queues this transform in the moved list though nothing moved (its
     // object's layer changed, say); only when it or a descendant is watched.
     void QueueWatched();
+    // The watching module's own record for this transform (the physics keeps
+    // the colliders and bodies that follow it there), so a moved transform
+    // leads straight to what mirrors it. Null unless the module set one.
+    void* watchLink() const { return watchLink_; }
+    void SetWatchLink(void* link) { watchLink_ = link; }
 
     ~Transform();
 
@@ -111,6 +116,7 @@ private:
     int watchSelf_ = 0;
     int watchBelow_ = 0;
     int32_t movedSlot_ = -1;  // in the world's moved list, or -1
+    void* watchLink_ = nullptr;
     // World position and rotation as last worked out, good while the
     // hierarchy stamp is the one they were worked out at.
     mutable uint64_t worldPositionStamp_ = UINT64_MAX;

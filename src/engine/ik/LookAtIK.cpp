@@ -41,15 +41,19 @@ void LookAtIK::Solve(float) {
     float limit = 180.0f * (1.0f - Clamp01(clampWeight));
     Vec3 animatedLook = h->rotation() * headAxis;
 
-    std::vector<Transform*> bones = spine();
+    // The live spine bones, without building a list each frame.
+    size_t bones = 0;
+    for (const auto& bone : spine_)
+        if (TransformOf(bone)) ++bones;
     float body = w * Clamp01(bodyWeight);
-    if (!bones.empty() && body > 0.0f) {
+    if (bones > 0 && body > 0.0f) {
         // The same world turn on each bone of a chain adds up along it.
-        Quat step = Slerp(Identity(), TurnNeeded(*h, point, limit), body / static_cast<float>(bones.size()));
-        for (Transform* b : bones) {
-            pose().Touch(*b);
-            b->SetRotation(step * b->rotation());
-        }
+        Quat step = Slerp(Identity(), TurnNeeded(*h, point, limit), body / static_cast<float>(bones));
+        for (const auto& bone : spine_)
+            if (Transform* b = TransformOf(bone)) {
+                pose().Touch(*b);
+                b->SetRotation(step * b->rotation());
+            }
     }
     float headShare = w * Clamp01(headWeight);
     if (headShare > 0.0f) {

@@ -22,6 +22,7 @@
 namespace engine {
 
 class NavigationSystem;
+class IRootMotionSource;
 
 enum class ObstacleAvoidanceType {
     NoObstacleAvoidance,
@@ -110,6 +111,7 @@ private:
     bool wasHeld_ = false;
     float heldAt_[3] = {0.0f, 0.0f, 0.0f};  // where the crowd keeps it while held
     Handle<Behaviour> animator_;  // the root-motion source, found once
+    const IRootMotionSource* rootMotion_ = nullptr;  // the same object, good while animator_ lives
     bool animatorLooked_ = false;
 };
 

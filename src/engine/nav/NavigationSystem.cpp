@@ -431,9 +431,11 @@ void NavigationSystem::Navigation(World&, float deltaTime) {
 void NavigationSystem::SpeedFromRootMotion(NavMeshAgent& agent) {
     if (!agent.animatorLooked_) {
         agent.animatorLooked_ = true;
-        agent.animator_.Reset(dynamic_cast<Behaviour*>(agent.GetComponent<IRootMotionSource>()));
+        IRootMotionSource* found = agent.GetComponent<IRootMotionSource>();
+        agent.animator_.Reset(dynamic_cast<Behaviour*>(found));
+        agent.rootMotion_ = agent.animator_.Get() ? found : nullptr;
     }
-    const auto* source = dynamic_cast<const IRootMotionSource*>(agent.animator_.Get());
+    const IRootMotionSource* source = agent.animator_.Get() ? agent.rootMotion_ : nullptr;
     if (!source) return;
     agent.speed = source->RootMotionSpeed();
 }

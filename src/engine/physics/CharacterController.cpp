@@ -24,6 +24,7 @@ struct MoverFilter {
     const Transform* own;
     int layer;
 
+    uint32_t mask() const { return impl.collidesWith[static_cast<size_t>(layer)]; }
     // On the broadphase entry alone: a solid proxy on a layer that collides.
     bool Admits(const btBroadphaseProxy* bp) const {
         return IsProxyEntry(bp) && !IsTriggerEntry(bp) &&
@@ -271,7 +272,7 @@ public:
         SweepWalk walk(filter_, swept_, ToBt(from), ToBt(dir), half_, radius_ + skin_, len);
         const btScalar r = radius_ + skin_;
         const btVector3 extent(r, half_ + r, r);
-        impl_.RayTest(ToBt(from), ToBt(from + motion), walk, -extent, extent);
+        impl_.RayTest(ToBt(from), ToBt(from + motion), walk, -extent, extent, filter_.mask());
         if (!walk.found) return out;
         out.hit = true;
         out.distance = walk.best;
@@ -288,7 +289,7 @@ public:
             probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(pos)));
             RecoverWalk walk(filter_, probe, ToBt(pos), half_, radius_);
             const btVector3 extent(radius_, half_ + radius_, radius_);
-            impl_.AabbTest(ToBt(pos) - extent, ToBt(pos) + extent, walk);
+            impl_.AabbTest(ToBt(pos) - extent, ToBt(pos) + extent, walk, filter_.mask());
             if (walk.deepest >= -1e-4f) return;
             btScalar len = walk.push.length();
             if (len <= 0) return;

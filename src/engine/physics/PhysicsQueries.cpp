@@ -422,18 +422,35 @@ struct TouchTest final : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 bool PhysicsWorldImpl::WorldBounds(btVector3& mn, btVector3& mx) const {
-    if (proxies.empty()) return false;
-    broadphase.getBroadphaseAabb(mn, mx);
-    btVector3 qmn, qmx;
-    queryOnly.getBroadphaseAabb(qmn, qmx);
-    if (qmn.x() <= qmx.x()) {
-        mn.setMin(qmn);
-        mx.setMax(qmx);
+    bool any = false;
+    for (uint32_t bits = queryLayers; bits; bits &= bits - 1) {
+        const btDbvtBroadphase& tree = *queryTrees[static_cast<size_t>(std::countr_zero(bits))];
+        if (tree.m_sets[0].empty() && tree.m_sets[1].empty()) continue;
+        btVector3 qmn, qmx;
+        tree.getBroadphaseAabb(qmn, qmx);
+        if (!any) {
+            mn = qmn;
+            mx = qmx;
+            any = true;
+        } else {
+            mn.setMin(qmn);
+            mx.setMax(qmx);
+        }
     }
-    return true;
+    return any;
 }
 
 bool PhysicsWorldImpl::Overlaps(btCollisionObject* a, btCollisionObject* b) {
+    // Two boxes (a dead body's trigger on the street's blocks) exactly.
+    const ColliderProxy* pa = ProxyOf(a);
+    const ColliderProxy* pb = ProxyOf(b);
+    if (pa && pb && pa->prim == ColliderProxy::Prim::Box && pb->prim == ColliderProxy::Prim::Box) {
+        const btTransform& ta = a->getWorldTransform();
+        const btTransform& tb = b->getWorldTransform();
+        const btMatrix3x3 r = ta.getBasis().transposeTimes(tb.getBasis());
+        const btVector3 t = (tb.getOrigin() - ta.getOrigin()) * ta.getBasis();
+        return prim::BoxesOverlap(pa->half, pb->half, r, t);
+    }
     TouchTest t;
     dynamics.contactPairTest(a, b, t);
     return t.touching;

@@ -143,6 +143,7 @@ void PhysicsWorldImpl::BuildShape(ColliderProxy* p) {
     }
     p->object.setCollisionShape(shape.get());
     p->shape = std::move(shape);
+    ++p->placed;
     p->meshInterface = std::move(mesh);
 }
 

@@ -106,7 +106,6 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o)
       dynamics(&dispatcher, &broadphase, &solver, &config) {
     collidesWith.fill(0xFFFFFFFFu);
     pairFilter.impl = this;
-    queryOnly.m_deferedcollide = true;  // never asked for pairs: none are looked for
     dynamics.getPairCache()->setOverlapFilterCallback(&pairFilter);
     dynamics.setGravity(ToBt(gravity));
     // Static scenery does not move by itself; we refresh moved AABBs.
@@ -129,6 +128,8 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
             p->collider->transform().AddWatch(-1);
         }
     }
+    // Only transforms that still have followers are here, and those live.
+    for (auto& [t, on] : followers) t->SetWatchLink(nullptr);
 }
 
 void PhysicsWorldImpl::ObjectPose(const Transform& t, Vec3& pos, Quat& rot) const {
@@ -176,37 +177,66 @@ void PhysicsWorldImpl::InsertProxy(ColliderProxy* p) {
     if (p->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     p->object.setCollisionFlags(flags);
     p->object.setWorldTransform(pose);
+    ++p->placed;
     p->inWorld = true;  // first: the broadphase pairs it while adding
     p->layerBits = 1u << p->layer();
     const int group = kGroupProxy | (p->trigger ? kGroupTrigger : 0);
     p->inDynamics = !p->trigger && !p->body;
     if (p->inDynamics) {
-        dynamicsLayers |= p->layerBits;
         dynamics.addCollisionObject(&p->object, group, static_cast<int>(p->layerBits));
         // Static proxies sleep so Bullet skips their AABBs; we refresh moved ones.
         p->object.forceActivationState(ISLAND_SLEEPING);
-    } else {
-        btVector3 mn, mx;
-        QueryOnlyAabb(p, mn, mx);
-        p->object.setBroadphaseHandle(queryOnly.createProxy(mn, mx, p->shape->getShapeType(), &p->object, group,
-                                                            static_cast<int>(p->layerBits), &dispatcher));
     }
+    PlaceQueryEntry(p);
 }
 
 void PhysicsWorldImpl::RemoveProxy(ColliderProxy* p) {
     if (!p->inWorld) return;
+    RemoveQueryEntry(p);
     if (p->inDynamics) {
         WakeTouching(&p->object);
         dynamics.removeCollisionObject(&p->object);
-    } else if (btBroadphaseProxy* bp = p->object.getBroadphaseHandle()) {
-        queryOnly.destroyProxy(bp, &dispatcher);
-        p->object.setBroadphaseHandle(nullptr);
     }
     p->inWorld = false;
     p->inDynamics = false;
 }
 
-void PhysicsWorldImpl::QueryOnlyAabb(const ColliderProxy* p, btVector3& mn, btVector3& mx) const {
+btDbvtBroadphase& PhysicsWorldImpl::QueryTree(int layer) {
+    auto& tree = queryTrees[static_cast<size_t>(layer)];
+    if (!tree) {
+        tree = std::make_unique<btDbvtBroadphase>(&noPairs);
+        tree->m_deferedcollide = true;  // never asked for pairs: none are looked for
+        queryLayers |= 1u << layer;
+    }
+    return *tree;
+}
+
+void PhysicsWorldImpl::PlaceQueryEntry(ColliderProxy* p) {
+    const int layer = p->layer();
+    p->layerBits = 1u << layer;
+    const int group = kGroupProxy | (p->trigger ? kGroupTrigger : 0);
+    if (p->inDynamics)
+        if (btBroadphaseProxy* bp = p->object.getBroadphaseHandle()) bp->m_collisionFilterMask = static_cast<int>(p->layerBits);
+    if (p->queryEntry && p->queryLayer == layer) return;
+    RemoveQueryEntry(p);
+    btVector3 mn, mx;
+    QueryAabb(p, mn, mx);
+    p->queryEntry = QueryTree(layer).createProxy(mn, mx, p->shape->getShapeType(), &p->object, group,
+                                                 static_cast<int>(p->layerBits), &dispatcher);
+    p->queryLayer = layer;
+    // Outside the dynamics world the object's own entry is the query one.
+    if (!p->inDynamics) p->object.setBroadphaseHandle(p->queryEntry);
+}
+
+void PhysicsWorldImpl::RemoveQueryEntry(ColliderProxy* p) {
+    if (!p->queryEntry) return;
+    queryTrees[static_cast<size_t>(p->queryLayer)]->destroyProxy(p->queryEntry, &dispatcher);
+    if (p->object.getBroadphaseHandle() == p->queryEntry) p->object.setBroadphaseHandle(nullptr);
+    p->queryEntry = nullptr;
+    p->queryLayer = -1;
+}
+
+void PhysicsWorldImpl::QueryAabb(const ColliderProxy* p, btVector3& mn, btVector3& mx) const {
     p->object.getCollisionShape()->getAabb(p->object.getWorldTransform(), mn, mx);
     // The same slack the dynamics world gives its entries.
     btVector3 slack(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
@@ -227,13 +257,25 @@ void PhysicsWorldImpl::UpdateProxyPose(ColliderProxy* p, const btTransform& pose
         return;
     }
     p->object.setWorldTransform(pose);
-    if (p->inDynamics) {
-        dynamics.updateSingleAabb(&p->object);
-    } else {
-        btVector3 mn, mx;
-        QueryOnlyAabb(p, mn, mx);
-        queryOnly.setAabb(p->object.getBroadphaseHandle(), mn, mx, &dispatcher);
-    }
+    ++p->placed;
+    btVector3 mn, mx;
+    QueryAabb(p, mn, mx);
+    // A collider that moves gets roomy bounds in its trees, so one that walks
+    // or swings re-enters a tree every few frames, not every frame. Queries
+    // and the step's contacts test shapes exactly, so the room changes no
+    // answer; the dynamics world leaves these sleeping proxies' bounds to us.
+    const btVector3 room(kMovingRoom, kMovingRoom, kMovingRoom);
+    auto inside = [&](const btBroadphaseProxy* bp) {
+        const btVector3& lo = bp->m_aabbMin;
+        const btVector3& hi = bp->m_aabbMax;
+        return lo.x() <= mn.x() && lo.y() <= mn.y() && lo.z() <= mn.z() && mx.x() <= hi.x() && mx.y() <= hi.y() &&
+               mx.z() <= hi.z();
+    };
+    if (p->inDynamics)
+        if (btBroadphaseProxy* bp = p->object.getBroadphaseHandle(); bp && !inside(bp))
+            broadphase.setAabb(bp, mn - room, mx + room, &dispatcher);
+    if (!inside(p->queryEntry))
+        queryTrees[static_cast<size_t>(p->queryLayer)]->setAabb(p->queryEntry, mn - room, mx + room, &dispatcher);
 }
 
 void PhysicsWorldImpl::WakeTouching(const btCollisionObject* o) {
@@ -280,6 +322,21 @@ void PhysicsWorldImpl::Detach(ColliderProxy* p) {
     InsertProxy(p);
 }
 
+Followers& PhysicsWorldImpl::FollowersOf(Transform& t) {
+    if (auto* on = static_cast<Followers*>(t.watchLink())) return *on;
+    auto& slot = followers[&t];
+    slot = std::make_unique<Followers>();
+    t.SetWatchLink(slot.get());
+    return *slot;
+}
+
+void PhysicsWorldImpl::DropFollowersIfNone(Transform& t) {
+    auto* on = static_cast<Followers*>(t.watchLink());
+    if (!on || !on->proxies.empty() || !on->bodies.empty()) return;
+    t.SetWatchLink(nullptr);
+    followers.erase(&t);
+}
+
 void PhysicsWorldImpl::ErasePairsOf(uint64_t id) {
     auto has = [id](const PhysicsPair& q) { return q.a == id || q.b == id; };
     triggerPairs.erase(std::remove_if(triggerPairs.begin(), triggerPairs.end(), has), triggerPairs.end());
@@ -302,7 +359,7 @@ void PhysicsWorldImpl::Register(Collider* c) {
     Transform& t = c->transform();
     scan.push_back({&t, HierarchyStamp(&t)});
     t.AddWatch(1);
-    proxiesOn[&t].push_back(p);
+    FollowersOf(t).proxies.push_back(p);
     p->syncedParent = t.parent();
     p->body = FindBodyFor(c, nullptr);
     BuildShape(p);
@@ -328,9 +385,10 @@ void PhysicsWorldImpl::Unregister(Collider* c) {
     if (p->queuedDirty) dirtyProxies.erase(std::remove(dirtyProxies.begin(), dirtyProxies.end(), p), dirtyProxies.end());
     c->proxy_ = nullptr;
     c->transform().AddWatch(-1);
-    if (auto on = proxiesOn.find(&c->transform()); on != proxiesOn.end()) {
-        on->second.erase(std::remove(on->second.begin(), on->second.end(), p), on->second.end());
-        if (on->second.empty()) proxiesOn.erase(on);
+    {
+        std::vector<ColliderProxy*>& on = FollowersOf(c->transform()).proxies;
+        on.erase(std::remove(on.begin(), on.end(), p), on.end());
+        DropFollowersIfNone(c->transform());
     }
     size_t i = p->index;
     std::unique_ptr<ColliderProxy> gone = std::move(proxies[i]);
@@ -365,7 +423,7 @@ void PhysicsWorldImpl::RegisterBody(Rigidbody* rb) {
     rb->state_ = b;
     bodies.push_back(std::move(owned));
     rb->transform().AddWatch(1);
-    bodiesOn[&rb->transform()].push_back(b);
+    FollowersOf(rb->transform()).bodies.push_back(b);
     for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>(false)) {
         ColliderProxy* p = c->proxy_;
         if (!p || p->body == b) continue;
@@ -386,9 +444,10 @@ void PhysicsWorldImpl::UnregisterBody(Rigidbody* rb) {
     RemoveBodyFromWorld(b);
     rb->state_ = nullptr;
     rb->transform().AddWatch(-1);
-    if (auto on = bodiesOn.find(&rb->transform()); on != bodiesOn.end()) {
-        on->second.erase(std::remove(on->second.begin(), on->second.end(), b), on->second.end());
-        if (on->second.empty()) bodiesOn.erase(on);
+    {
+        std::vector<BodyState*>& on = FollowersOf(rb->transform()).bodies;
+        on.erase(std::remove(on.begin(), on.end(), b), on.end());
+        DropFollowersIfNone(rb->transform());
     }
     std::vector<ColliderProxy*> attached;
     attached.swap(b->attached);
@@ -547,7 +606,15 @@ void PhysicsWorldImpl::TeleportBody(BodyState* b) {
         body->setCenterOfMassTransform(centre);
         body->activate(true);
     }
-    dynamics.updateSingleAabb(body);
+    // Its broadphase bounds follow once the sync is done, with any limbs
+    // that moved against it.
+    QueueBounds(b);
+}
+
+void PhysicsWorldImpl::QueueBounds(BodyState* b) {
+    if (b->boundsQueued) return;
+    b->boundsQueued = true;
+    movedBodies.push_back(b);
 }
 
 // ---------------------------------------------------------------- sync
@@ -560,10 +627,7 @@ void PhysicsWorldImpl::SyncMovedBody(BodyState* b) {
 }
 
 void PhysicsWorldImpl::SyncMovedProxy(ColliderProxy* p) {
-    if (p->layerBits != 1u << p->layer()) {
-        p->RefreshLayerBits();
-        if (p->inDynamics) dynamicsLayers |= p->layerBits;
-    }
+    if (p->inWorld && p->queryLayer != p->layer()) PlaceQueryEntry(p);
     ScanEntry& entry = scan[p->index];
     uint64_t stamp = HierarchyStamp(entry.transform);
     if (stamp == entry.stamp) return;
@@ -587,10 +651,16 @@ void PhysicsWorldImpl::SyncMovedProxy(ColliderProxy* p) {
     const btTransform pose = ProxyPose(p);
     UpdateProxyPose(p, pose);
     if (p->body && !p->trigger && !p->body->dirty) {
-        Vec3 pos;
-        Quat rot;
-        ObjectPose(p->body->rb->transform(), pos, rot);
-        const btTransform local = MakeTransform(pos, rot).inverse() * pose;
+        BodyState* b = p->body;
+        const Transform& object = b->rb->transform();
+        if (const uint64_t stamp = HierarchyStamp(&object); stamp != b->inverseStamp) {
+            Vec3 pos;
+            Quat rot;
+            ObjectPose(object, pos, rot);
+            b->inverseObjectPose = MakeTransform(pos, rot).inverse();
+            b->inverseStamp = stamp;
+        }
+        const btTransform local = b->inverseObjectPose * pose;
         if (!SamePose(local, p->bodyLocal) && !MoveKinematicChild(p, local)) QueueDirty(p->body);
     }
 }
@@ -608,10 +678,8 @@ bool PhysicsWorldImpl::MoveKinematicChild(ColliderProxy* p, const btTransform& l
     // once per body when the sync is done, not once per moved limb.
     b->compound->updateChildTransform(child, placed, false);
     p->bodyLocal = local;
-    if (!b->childrenMoved) {
-        b->childrenMoved = true;
-        movedCompounds.push_back(b);
-    }
+    b->childrenMoved = true;
+    QueueBounds(b);
     return true;
 }
 
@@ -650,20 +718,24 @@ void PhysicsWorldImpl::Sync() {
             if (t->watchCount() > 0) watched.push_back(t);
         }
     }
-    if (!bodiesOn.empty())
-        for (Transform* t : watched)
-            if (auto on = bodiesOn.find(t); on != bodiesOn.end())
-                for (BodyState* b : on->second) SyncMovedBody(b);
     for (Transform* t : watched)
-        if (auto on = proxiesOn.find(t); on != proxiesOn.end())
-            for (ColliderProxy* p : on->second) SyncMovedProxy(p);
-    for (BodyState* b : movedCompounds) {
+        if (auto* on = static_cast<Followers*>(t->watchLink()))
+            for (BodyState* b : on->bodies) SyncMovedBody(b);
+    for (Transform* t : watched)
+        if (auto* on = static_cast<Followers*>(t->watchLink()))
+            for (ColliderProxy* p : on->proxies) SyncMovedProxy(p);
+    for (BodyState* b : movedBodies) {
+        const bool children = b->childrenMoved;
         b->childrenMoved = false;
-        if (!b->inWorld || !b->compound) continue;
-        b->compound->recalculateLocalAabb();
-        dynamics.updateSingleAabb(b->body.get());
+        b->boundsQueued = false;
+        if (!b->inWorld) continue;
+        if (children && b->compound) b->compound->recalculateLocalAabb();
+        // Only the step's pair search reads a body's broadphase bounds, and
+        // the step refreshes those of active bodies (kinematic ones always
+        // are, a moved dynamic one was just woken) before it looks.
+        if (!b->body->isActive()) dynamics.updateSingleAabb(b->body.get());
     }
-    movedCompounds.clear();
+    movedBodies.clear();
 
     while (!dirtyBodies.empty()) {
         std::vector<BodyState*> work;
@@ -782,13 +854,21 @@ void PhysicsWorldImpl::DeliverEvents() {
         btVector3 mn, mx;
         p->object.getCollisionShape()->getAabb(p->object.getWorldTransform(), mn, mx);
         candidates.found.clear();
-        AabbTest(mn, mx, candidates);
+        AabbTest(mn, mx, candidates, collidesWith[static_cast<size_t>(p->layer())]);
         for (ColliderProxy* q : candidates.found) {
             if (!q || q == p || !q->inWorld) continue;
             if (q->trigger && q->id < p->id) continue;  // found from q's side
             if (p->body && p->body == q->body) continue;
             if (!LayersCollide(p->layer(), q->layer())) continue;
-            if (!Overlaps(&p->object, &q->object)) continue;
+            PhysicsWorldImpl::TriggerTest test{p->id, q->id, p->placed, q->placed, false};
+            auto last = std::lower_bound(triggerTests.begin(), triggerTests.end(), test);
+            if (last != triggerTests.end() && last->a == test.a && last->b == test.b && last->placedA == test.placedA &&
+                last->placedB == test.placedB)
+                test.touching = last->touching;
+            else
+                test.touching = Overlaps(&p->object, &q->object);
+            triggerTestsNext.push_back(test);
+            if (!test.touching) continue;
             PhysicsPair pair;
             bool pFirst = p->id < q->id;
             pair.a = pFirst ? p->id : q->id;
@@ -798,6 +878,9 @@ void PhysicsWorldImpl::DeliverEvents() {
             now.push_back(pair);
         }
     }
+    std::sort(triggerTestsNext.begin(), triggerTestsNext.end());
+    triggerTests.swap(triggerTestsNext);
+    triggerTestsNext.clear();
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end(), [](const PhysicsPair& x, const PhysicsPair& y) { return x.SameAs(y); }),
               now.end());

@@ -202,4 +202,33 @@ bool SweepSphereBox(const btVector3& o, const btVector3& d, btScalar r, const bt
     return true;
 }
 
+bool BoxesOverlap(const btVector3& ha, const btVector3& hb, const btMatrix3x3& r, const btVector3& t) {
+    // Edges nearly parallel make a cross axis of almost no length; the slack
+    // keeps those axes from separating what touches.
+    constexpr btScalar kSlack = 1e-6f;
+    btScalar a[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) a[i][j] = std::fabs(r[i][j]) + kSlack;
+    for (int i = 0; i < 3; ++i) {  // a's faces
+        const btScalar rb = hb[0] * a[i][0] + hb[1] * a[i][1] + hb[2] * a[i][2];
+        if (std::fabs(t[i]) > ha[i] + rb) return false;
+    }
+    for (int j = 0; j < 3; ++j) {  // b's faces
+        const btScalar ra = ha[0] * a[0][j] + ha[1] * a[1][j] + ha[2] * a[2][j];
+        const btScalar d = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+        if (std::fabs(d) > ra + hb[j]) return false;
+    }
+    for (int i = 0; i < 3; ++i) {  // edge pairs: a's axis i across b's axis j
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const btScalar ra = ha[i1] * a[i2][j] + ha[i2] * a[i1][j];
+            const btScalar rb = hb[j1] * a[i][j2] + hb[j2] * a[i][j1];
+            const btScalar d = t[i2] * r[i1][j] - t[i1] * r[i2][j];
+            if (std::fabs(d) > ra + rb) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace engine::prim

@@ -7,6 +7,7 @@
 // A ray or sweep that starts inside (or, for a sweep, overlapping) the shape
 // reports no hit: what a query starts in is not seen.
 
+#include <LinearMath/btMatrix3x3.h>
 #include <LinearMath/btVector3.h>
 
 namespace engine::prim {
@@ -25,6 +26,9 @@ btVector3 ClosestOnBox(const btVector3& p, const btVector3& half);
 btVector3 ClosestOnSegment(const btVector3& p, const btVector3& a, const btVector3& b);
 // Squared distance between segments p0-p1 and q0-q1.
 btScalar SegmentSegmentDistance2(const btVector3& p0, const btVector3& p1, const btVector3& q0, const btVector3& q1);
+// Whether two boxes (half extents ha, hb; b placed in a's frame by rotation
+// r and translation t) overlap or touch: the separating-axis test.
+bool BoxesOverlap(const btVector3& ha, const btVector3& hb, const btMatrix3x3& r, const btVector3& t);
 inline btVector3 AxisVector(int axis, btScalar length) {
     btVector3 v(0, 0, 0);
     v[axis] = length;

@@ -28,7 +28,6 @@ struct Touch {
     Vec2 deltaPosition{0.0f};  // movement since the previous frame
     Vec2 startPosition{0.0f};  // where the finger went down
     double startTime = 0.0;    // unscaled time of the press
-    bool onControl = false;    // went down on a control (an element taking the press), which keeps it
 };
 
 }  // namespace engine

@@ -61,8 +61,7 @@ void TouchPad::Release() {
 void TouchPad::ProcessTouches(const std::vector<Touch>& touches, float) {
     if (finger_ < 0) {
         for (const Touch& t : touches) {
-            if (t.phase == TouchPhase::Began && t.fingerId < kFirstKeyFinger && !t.onControl &&
-                rect_.Contains(t.position)) {
+            if (t.phase == TouchPhase::Began && t.fingerId < kFirstKeyFinger && rect_.Contains(t.position)) {
                 finger_ = t.fingerId;
                 current_ = previous_ = t.position;
                 break;

@@ -1,8 +1,7 @@
 #pragma once
 // A named area of the screen whose finger movement game code reads by name
 // (the camera's look pad). It works on raw touches, not on hit testing, so
-// pictures lying over it do not stop it; a finger that lands on a control
-// (a button, a stick) belongs to that control and never to the pad.
+// buttons lying over it do not stop it.
 //
 // The area is set in percentages of its canvas (the screen without one):
 // lower-left corner at (xPercent, yPercent), size widthPercent x
@@ -10,8 +9,7 @@
 // of each frame in which the canvas changed size; the pad lets go of its
 // finger then, when the application regains focus, and when it is disabled.
 //
-// A finger that goes down inside the area, not on a control, while none holds
-// the pad takes it.
+// A finger that goes down inside the area while none holds the pad takes it.
 // Each frame, per axis: target = finger movement since the previous frame
 // / canvas scale factor / canvas width (height for the vertical axis)
 // x referenceWidth x sensitivity; value += (target - value) x smoothing,

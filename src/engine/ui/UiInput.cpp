@@ -264,13 +264,6 @@ void UiInput::PointerDown(Pointer& p, const TouchEvent& e) {
     if (down) Deliver<IPointerDownHandler>(down, "OnPointerDown", [&](auto& h) { h.OnPointerDown(data); });
 }
 
-void UiInput::MarkControlTouch(int fingerId) {
-    const Pointer* p = FindPointer(fingerId);
-    const bool control = p && (p->press.Get() || p->click.Get() || p->drag.Get());
-    for (Touch& t : touches_)
-        if (t.fingerId == fingerId) t.onControl = control;
-}
-
 void UiInput::PointerMove(Pointer& p, const TouchEvent& e) {
     Vec2 delta = e.position - p.position;
     p.position = e.position;
@@ -538,7 +531,6 @@ void UiInput::Input(World&) {
     for (const TouchEvent& e : events) {
         ApplyTouch(e);
         HandlePointer(e);
-        if (e.phase == TouchPhase::Began) MarkControlTouch(e.fingerId);
     }
     ProcessTouchPads();
 }

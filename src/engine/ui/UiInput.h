@@ -9,9 +9,7 @@
 //   3. updates the raw touches game code reads (touchCount, GetTouch),
 //   4. turns each report, in order, into pointer events for the topmost
 //      element under the finger (see PointerEvents.h),
-//   5. lets the named touch pads read their fingers; a finger that went down
-//      on a control (an element taking the press, click or drag) is the
-//      control's alone.
+//   5. lets the named touch pads read their fingers.
 // In the render phase it lays out again, places the elements that follow the
 // camera, and delivers canvas size changes.
 //
@@ -127,8 +125,6 @@ private:
     void PointerMove(Pointer& p, const TouchEvent& e);
     void PointerUp(Pointer& p, const TouchEvent& e, bool canceled);
     void ReleaseInactiveReceivers();
-    // Whether the finger that just went down landed on a control.
-    void MarkControlTouch(int fingerId);
     Pointer* FindPointer(int fingerId);
     PointerEventData MakeData(const Pointer& p, const Vec2& delta, GameObject* hit, bool canceled) const;
     GameObject* HitTest(Transform& t, const Vec3& inParent, const RectTransform* parentRect, const Vec2& parentSize);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 #include <stdexcept>
 
 #include "PhysicsFixture.h"
@@ -52,6 +53,58 @@ TEST(PhysicsEvents, StaticCollidersMovedIntoATriggerCount) {
     zombie->transform().SetPosition(Vec3(0.5f, 0, 0));
     s.Step(3);
     EXPECT_EQ(log->log, (std::vector<std::string>{"enter:zombie", "stay:zombie", "stay:zombie"}));
+}
+
+// A unit trigger box and a unit box, turned, just apart or just touching:
+// face against face, an edge against a face, and two crossed edges (which
+// only the axis across both edges separates).
+TEST(PhysicsEvents, TriggerBoxesMeetTurnedBoxesExactly) {
+    struct Case {
+        const char* name;
+        Vec3 turnA, turnB;  // degrees
+        float x;            // of b's centre; a stands at the origin
+        bool touching;
+    };
+    const float edge = 0.5f * std::sqrt(2.0f);  // half a unit square's diagonal
+    const Case cases[] = {
+        {"faces apart", Vec3(0), Vec3(0), 1.01f, false},
+        {"faces into each other", Vec3(0), Vec3(0), 0.99f, true},
+        {"edge short of a face", Vec3(0), Vec3(0, 45, 0), 0.5f + edge + 0.01f, false},
+        {"edge into a face", Vec3(0), Vec3(0, 45, 0), 0.5f + edge - 0.01f, true},
+        {"crossed edges apart", Vec3(0, 0, 45), Vec3(0, 45, 0), 2.0f * edge + 0.01f, false},
+        {"crossed edges into each other", Vec3(0, 0, 45), Vec3(0, 45, 0), 2.0f * edge - 0.01f, true},
+    };
+    for (const Case& c : cases) {
+        PhysicsScene s;
+        BoxCollider* a = s.Box("a", Vec3(0), Vec3(1), 0, true);
+        a->transform().SetRotation(Euler(c.turnA));
+        auto* log = a->gameObject()->AddComponent<EventRecorder>();
+        BoxCollider* b = s.Box("b", Vec3(c.x, 0, 0), Vec3(1));
+        b->transform().SetRotation(Euler(c.turnB));
+        s.Step(2);
+        EXPECT_EQ(log->Count("enter:b"), c.touching ? 1 : 0) << c.name;
+    }
+}
+
+// Pairs that did not move keep last step's answer; a shape or centre
+// changed in place must still be seen. The block stands 1 cm off the area:
+// their bounds (with Bullet's contact slack) overlap, the boxes do not.
+TEST(PhysicsEvents, StaticPairsSeeShapesChangedInPlace) {
+    PhysicsScene s;
+    BoxCollider* area = s.Box("area", Vec3(0), Vec3(1), 0, true);
+    auto* log = area->gameObject()->AddComponent<EventRecorder>();
+    BoxCollider* block = s.Box("block", Vec3(1.01f, 0, 0), Vec3(1));
+    s.Step(3);
+    EXPECT_TRUE(log->log.empty());
+    block->SetSize(Vec3(1.04f));  // now reaches x 0.49
+    s.Step(2);
+    EXPECT_EQ(log->log, (std::vector<std::string>{"enter:block", "stay:block"}));
+    block->SetSize(Vec3(1));
+    s.Step(2);
+    EXPECT_EQ(log->Count("exit:block"), 1);
+    block->SetCenter(Vec3(-0.02f, 0, 0));  // the block itself stays; its box comes to x 0.49
+    s.Step(1);
+    EXPECT_EQ(log->Count("enter:block"), 2);
 }
 
 TEST(PhysicsEvents, MessagesReachTheBodyObjectToo) {

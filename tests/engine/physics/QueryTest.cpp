@@ -117,6 +117,37 @@ TEST(PhysicsQuery, CollidersCreatedOrMovedThisFrameAreSeenAtOnce) {
     EXPECT_NEAR(hit.distance, 25.0f, 1e-3f);
 }
 
+// A moving collider keeps roomy bounds and leaves them only every few
+// steps; queries in between must still answer at the exact place. Two
+// colliders share a transform; one goes, the other still follows it.
+TEST(PhysicsQuery, SmallMovesAreSeenExactlyAndSharedTransformsKeepTheirColliders) {
+    PhysicsScene s;
+    GameObject* mover = s.Object("mover", Vec3(0, 0, 5));
+    auto* sphere = mover->AddComponent<SphereCollider>();
+    sphere->SetRadius(0.1f);
+    auto* box = mover->AddComponent<BoxCollider>();
+    box->SetSize(Vec3(0.2f));
+    box->SetCenter(Vec3(0, 2, 0));
+    s.Step();
+    for (int i = 1; i <= 12; ++i) {
+        const float x = 0.05f * static_cast<float>(i);  // 5 cm a step: within the room for a while
+        mover->transform().SetPosition(Vec3(x, 0, 5));
+        s.Step();
+        RaycastHit hit;
+        EXPECT_TRUE(s.physics.Raycast(Vec3(x, 0, 0), vec3::forward, hit)) << i;
+        EXPECT_FALSE(s.physics.Raycast(Vec3(x - 0.15f, 0, 0), vec3::forward, hit)) << i;  // where it was
+        EXPECT_TRUE(s.physics.CheckSphere(Vec3(x, 2, 5), 0.05f)) << i;
+        EXPECT_FALSE(s.physics.CheckSphere(Vec3(x - 0.2f, 2, 5), 0.05f)) << i;
+    }
+    s.world.Destroy(sphere);
+    s.Step();
+    mover->transform().SetPosition(Vec3(3, 0, 5));
+    RaycastHit hit;
+    EXPECT_FALSE(s.physics.Raycast(Vec3(3, 0, 0), vec3::forward, hit));
+    EXPECT_TRUE(s.physics.CheckSphere(Vec3(3, 2, 5), 0.05f));
+    EXPECT_FALSE(s.physics.CheckSphere(Vec3(0.6f, 2, 5), 0.05f));
+}
+
 // Moves one collider a frame in Update and asks straight after, as a
 // zombie turning and then checking its reach does.
 class MoveThenAsk final : public Behaviour {

@@ -4,9 +4,12 @@
 // Every enabled collider has its own Bullet collision object (a proxy) at its
 // world pose: queries, triggers and the character controller see proxies
 // only. Proxies that the simulation may pair with bodies (solid, without a
-// body of their own) live in the dynamics world's broadphase; the rest
-// (triggers, colliders on bodies: a zombie's limbs) in a second tree that
-// only our queries walk, so Bullet's pair search never meets them. A Rigidbody is a btRigidBody whose compound shape holds its solid
+// body of their own) also live in the dynamics world's broadphase, which
+// Bullet's pair search walks and our queries never do. For queries every
+// proxy has an entry in the tree of its layer (one tree per layer in use), so
+// a query for a few layers walks only their trees: the attack-reach check for
+// the player's layer never meets the crowd's limbs, nor the city's boxes.
+// A Rigidbody is a btRigidBody whose compound shape holds its solid
 // colliders' shapes; it takes part in the simulation only, invisible to
 // queries, and after each step its colliders' proxies are moved to match.
 // Proxies of colliders without a body collide with bodies as static (or, on
@@ -16,6 +19,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -37,11 +41,14 @@ inline btQuaternion ToBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w
 inline Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 inline btTransform MakeTransform(const Vec3& p, const Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
 inline bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// Poses are built from normalised rotations, whose matrices are finite
+// exactly when the rotations are: the entries are checked as they stand.
 inline bool Finite(const btTransform& t) {
     const btVector3& o = t.getOrigin();
-    btQuaternion q = t.getRotation();
-    return std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z()) && std::isfinite(q.x()) &&
-           std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w());
+    const btMatrix3x3& m = t.getBasis();
+    return std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z()) && std::isfinite(m[0].x()) &&
+           std::isfinite(m[0].y()) && std::isfinite(m[0].z()) && std::isfinite(m[1].x()) && std::isfinite(m[1].y()) &&
+           std::isfinite(m[1].z()) && std::isfinite(m[2].x()) && std::isfinite(m[2].y()) && std::isfinite(m[2].z());
 }
 // Logs that something not a finite number was refused, naming the component.
 void RefuseNonFinite(const Behaviour& who, const char* what);
@@ -56,12 +63,21 @@ inline constexpr int kTagBody = 2;
 inline constexpr int kGroupProxy = 1 << 6;
 inline constexpr int kGroupBody = 1 << 7;
 inline constexpr int kGroupTrigger = 1 << 8;
+// Room round a moving collider's bounds in its query tree, in metres.
+inline constexpr btScalar kMovingRoom = 0.3f;
 inline bool IsProxyEntry(const btBroadphaseProxy* bp) { return (bp->m_collisionFilterGroup & kGroupProxy) != 0; }
 inline uint32_t LayerBitsOf(const btBroadphaseProxy* bp) { return static_cast<uint32_t>(bp->m_collisionFilterMask); }
 inline bool IsTriggerEntry(const btBroadphaseProxy* bp) { return (bp->m_collisionFilterGroup & kGroupTrigger) != 0; }
 
 struct BodyState;
 struct PhysicsWorldImpl;
+struct ColliderProxy;
+
+// What follows one transform: its colliders and bodies, by creation.
+struct Followers {
+    std::vector<ColliderProxy*> proxies;
+    std::vector<BodyState*> bodies;
+};
 
 struct ColliderProxy {
     // Shapes the queries test exactly themselves; the rest go through Bullet.
@@ -82,6 +98,9 @@ struct ColliderProxy {
     btTransform bodyLocal = btTransform::getIdentity();  // pose in its body object's frame
     Vec3 builtScale{1.0f};
     Transform* syncedParent = nullptr;
+    btBroadphaseProxy* queryEntry = nullptr;  // in the tree of queryLayer, while in the world
+    uint64_t placed = 0;  // bumped whenever its pose or shape changes
+    int queryLayer = -1;
     bool trigger = false;  // as last built
     bool inWorld = false;
     bool inDynamics = false;  // which broadphase holds it (see above)
@@ -95,12 +114,6 @@ struct ColliderProxy {
     uint32_t layerBits = 0;   // as last put on the broadphase entry
 
     int layer() const { return go->layer(); }
-    // Puts the object's current layer on the broadphase entry.
-    void RefreshLayerBits() {
-        layerBits = 1u << layer();
-        if (btBroadphaseProxy* bp = object.getBroadphaseHandle())
-            bp->m_collisionFilterMask = static_cast<int>(layerBits);
-    }
     bool isCharacter() const { return collider->kind() == Collider::Kind::Character; }
     bool isTriangleMesh() const { return shape && shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE; }
     btCollisionShape* dynamicShape() const { return hull ? hull.get() : shape.get(); }
@@ -124,6 +137,11 @@ struct BodyState {
     bool dirty = false;
     bool queuedDirty = false;
     bool childrenMoved = false;  // compound children placed, its bounds not yet refreshed
+    bool boundsQueued = false;   // in movedBodies
+    // The inverse of its object's world pose, as of that object's hierarchy
+    // stamp: each limb that moves against the body reads it.
+    btTransform inverseObjectPose = btTransform::getIdentity();
+    uint64_t inverseStamp = UINT64_MAX;
     Vec3 preStepVelocity{0.0f};
 
     bool dynamic() const { return inWorld && !kinematic; }
@@ -198,7 +216,9 @@ struct PhysicsWorldImpl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics;
     btNullPairCache noPairs;
-    btDbvtBroadphase queryOnly{&noPairs};
+    // Query trees by layer, made on first use; queryLayers has a bit for each.
+    std::array<std::unique_ptr<btDbvtBroadphase>, 32> queryTrees;
+    uint32_t queryLayers = 0;
     PairFilter pairFilter;
     Vec3 gravity{0.0f, -9.81f, 0.0f};
     std::array<uint32_t, 32> collidesWith{};  // per layer: mask of layers it collides with
@@ -207,17 +227,19 @@ struct PhysicsWorldImpl {
     std::vector<ScanEntry> scan;  // parallel to proxies
     std::vector<std::unique_ptr<BodyState>> bodies;
     std::vector<ColliderProxy*> dirtyProxies;
-    // Proxies and bodies by the transform they follow, for the moved ones.
-    std::unordered_map<const Transform*, std::vector<ColliderProxy*>> proxiesOn;
-    std::unordered_map<const Transform*, std::vector<BodyState*>> bodiesOn;
+    // Proxies and bodies by the transform they follow; each such transform
+    // points at its entry (Transform::watchLink), so a moved one needs no lookup.
+    std::unordered_map<Transform*, std::unique_ptr<Followers>> followers;
+    Followers& FollowersOf(Transform& t);
+    void DropFollowersIfNone(Transform& t);
     std::vector<Transform*> moved;  // reused by Sync
     std::vector<Transform*> walk;   // reused by Sync
     std::vector<Transform*> watched;  // reused by Sync: what the moved subtrees hold
     std::vector<BodyState*> dirtyBodies;
-    std::vector<BodyState*> movedCompounds;  // kinematic compounds whose children moved this sync
-    // Every layer a collider in the dynamics world has had (only grows): the
-    // layers a query must look for there.
-    uint32_t dynamicsLayers = 0;
+    // Bodies moved (or whose limbs moved) this sync: their broadphase bounds
+    // are refreshed once, at its end.
+    std::vector<BodyState*> movedBodies;
+    void QueueBounds(BodyState* b);
     // Shapes replaced while a body's compound may still point at them; freed
     // once dirty bodies are rebuilt.
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
@@ -227,6 +249,15 @@ struct PhysicsWorldImpl {
     std::vector<QueryRayHit> rayScratch;
 
     std::vector<PhysicsPair> triggerPairs;  // overlapping after the last step
+    // Last step's trigger tests by (trigger id, other id): a pair neither of
+    // whose colliders moved or changed shape since keeps its answer (a dead
+    // body's trigger on the street is tested once, not every step).
+    struct TriggerTest {
+        uint64_t a, b, placedA, placedB;
+        bool touching;
+        bool operator<(const TriggerTest& o) const { return a != o.a ? a < o.a : b < o.b; }
+    };
+    std::vector<TriggerTest> triggerTests, triggerTestsNext;
     std::vector<PhysicsPair> contactPairs;  // touching after the last step
 
     // ---- registration (PhysicsWorld.cpp) ----
@@ -273,21 +304,23 @@ struct PhysicsWorldImpl {
     void BuildShape(ColliderProxy* p);
     static Vec3 AbsScale(const Transform& t);
 
-    // Both broadphase trees, for queries.
-    // A query for layers the dynamics tree holds no collider of skips that
-    // tree (the city's), walking only the one with the moving colliders.
+    // The query trees of the layers in layers, for queries.
     void RayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& cb,
                  const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0),
                  uint32_t layers = Layers::kAll) {
-        if (layers & dynamicsLayers) broadphase.rayTest(from, to, cb, aabbMin, aabbMax);
-        queryOnly.rayTest(from, to, cb, aabbMin, aabbMax);
+        for (uint32_t bits = layers & queryLayers; bits; bits &= bits - 1)
+            queryTrees[static_cast<size_t>(std::countr_zero(bits))]->rayTest(from, to, cb, aabbMin, aabbMax);
     }
     void AabbTest(const btVector3& mn, const btVector3& mx, btBroadphaseAabbCallback& cb,
                   uint32_t layers = Layers::kAll) {
-        if (layers & dynamicsLayers) broadphase.aabbTest(mn, mx, cb);
-        queryOnly.aabbTest(mn, mx, cb);
+        for (uint32_t bits = layers & queryLayers; bits; bits &= bits - 1)
+            queryTrees[static_cast<size_t>(std::countr_zero(bits))]->aabbTest(mn, mx, cb);
     }
-    void QueryOnlyAabb(const ColliderProxy* p, btVector3& mn, btVector3& mx) const;
+    btDbvtBroadphase& QueryTree(int layer);
+    // The proxy's query entry, in the tree of its object's layer now.
+    void PlaceQueryEntry(ColliderProxy* p);
+    void RemoveQueryEntry(ColliderProxy* p);
+    void QueryAabb(const ColliderProxy* p, btVector3& mn, btVector3& mx) const;
 
     // ---- queries (PhysicsQueries.cpp) ----
     bool WorldBounds(btVector3& mn, btVector3& mx) const;
