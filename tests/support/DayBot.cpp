@@ -469,8 +469,11 @@ void DayBot::Play(bool fight, int maxFrames, DayRun& out) {
         if (cooldown_ > 0) --cooldown_;
         if (gun && !dry && !gun->infinityProjectile && gun->currentProjectile == 0 && cooldown_ == 0) {
             Hold(kFireFinger, "FireButton", false, firing_);
-            if (TapOn(gun->totalProjectile == 0 ? "SwitchWeaponButton" : "ReloadButton")) cooldown_ = 90;
-            continue;
+            // A control not shown (mid-switch, say) is tried again next frame, the world stepped meanwhile.
+            if (TapOn(gun->totalProjectile == 0 ? "SwitchWeaponButton" : "ReloadButton")) {
+                cooldown_ = 90;
+                continue;
+            }
         }
         // Within arm's reach the knife; else aim (AIM toggles, so it is
         // tapped only when the aim is not as wanted) and fire once the
@@ -484,12 +487,16 @@ void DayBot::Play(bool fight, int maxFrames, DayRun& out) {
         const bool shoot = wantAim && engine::Length(offCentre) < 60.0f;
         Hold(kFireFinger, "FireButton", shoot, firing_);
         if (cooldown_ == 0 && in && !firing_ && in->aim != wantAim) {
-            if (TapOn("AimButton")) cooldown_ = 20;
-            continue;
+            if (TapOn("AimButton")) {
+                cooldown_ = 20;
+                continue;
+            }
         }
         if (cooldown_ == 0 && close) {
-            if (TapOn("KnifeButton")) cooldown_ = 30;
-            continue;
+            if (TapOn("KnifeButton")) {
+                cooldown_ = 30;
+                continue;
+            }
         }
         if (trace && f % 30 == 0)
             std::printf("f=%d area=%d pos=(%.1f,%.1f) target=(%.1f,%.1f) dist=%.1f yaw=%.1f engage=%d walk=%d aim=%d "
