@@ -6,7 +6,10 @@
 #include "combat/weapons/MeleeWeapon.h"
 #include "combat/weapons/ProjectileScript.h"
 #include "data/EquipmentScriptable.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
+#include "support/LogCapture.h"
 #include "engine/ui/Crosshair.h"
 
 using namespace weapon_tests;
@@ -132,6 +135,33 @@ TEST(Weapon, EmptyMagazineClicksAndAsksForAReloadOnlyWithReserve) {
         EXPECT_EQ(r.bullets, 1);
         EXPECT_EQ(r.player->reloadRequests, c.requests) << "reserve " << c.reserve;
     }
+}
+
+// The knife puts the firearm away while the arms may still play its closing
+// or bolt clip, whose firing-pin event then reaches the hidden gun: it makes
+// no sound, and nothing complains of it.
+TEST(Weapon, APutAwayFirearmIsSilent) {
+    engine::World world(5);
+    engine::GameObject* firearm = world.CreateObject("Shotgun");
+    world.BeginBuild();
+    auto* source = firearm->AddComponent<engine::AudioSource>();
+    source->playOnStart = false;
+    auto* weapon = firearm->AddComponent<Weapon>();
+    weapon->name = "Shotgun";
+    weapon->equipment = std::make_shared<Quellmarch::EquipmentScriptable>();
+    weapon->firingPinSound = engine::MakeAudioClip("shotgun_fire", 0.5f);
+    weapon->putNewMagazineSound = engine::MakeAudioClip("shotgun_shell_insert", 0.5f);
+    world.EndBuild();
+    world.Step(1.0f / 60.0f);
+    qmtest::LogCapture log(engine::LogLevel::Warning);
+    firearm->SetActive(false);
+    weapon->PlayFiringPinSound();
+    weapon->PlayNewMagazineSound();
+    firearm->SetActive(true);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(log.Count("disabled audio source"), 0) << log.All();
+    weapon->PlayFiringPinSound();
+    EXPECT_TRUE(source->isPlaying()) << "in hand, it sounds";
 }
 
 TEST(Weapon, ApplyWeaponDataTakesTheTracksOfItsDefinition) {

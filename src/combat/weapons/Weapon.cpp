@@ -77,7 +77,9 @@ bool Weapon::SetTrigger(bool pressed) {
 
 void Weapon::PlayOnce(const engine::AudioClipRef& clip) {
     engine::AudioSource* source = audioSource_.Get();
-    if (!source || !clip) return;
+    // Put away (the knife in hand), the gun is silent: the arms may still
+    // play its bolt or closing clip, whose firing-pin event lands here.
+    if (!source || !clip || !source->isActiveAndEnabled()) return;
     source->loop = false;
     source->clip = clip;
     source->Play();
