@@ -3,7 +3,7 @@
 # each went is printed. Usage: tools/soak.sh [default|asan] [jobs] [day regex]
 #   tools/soak.sh              every day in the optimised build
 #   tools/soak.sh asan 4       every day under the sanitizers, four at a time
-#   tools/soak.sh default 1 'day0[1-5]$'
+#   tools/soak.sh default 1 '/day0[1-5]'
 # Frame times are wall time around each frame's step; several days at once
 # share the machine, so compare them only between runs with the same jobs.
 set -euo pipefail
