@@ -158,6 +158,34 @@ std::vector<Vec3> ClusterStarts(int n) {
     return out;
 }
 
+// Raw and engine each step one frame toward target, in an order that
+// alternates with the frame so a busy machine slows both alike; adds each
+// side's time to its total and returns the engine's.
+double StepInTurn(int frame, navbench::RawChase& raw, EngineChase& engine, const Vec3& target, double& rawSeconds,
+                  double& engineSeconds) {
+    double engineStep = 0.0;
+    auto timeRaw = [&] {
+        const auto t0 = Clock::now();
+        raw.Step(target, kDt);
+        benchmark::DoNotOptimize(raw.positions().data());
+        rawSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+    };
+    auto timeEngine = [&] {
+        const auto t0 = Clock::now();
+        engine.Step(target);
+        engineStep = std::chrono::duration<double>(Clock::now() - t0).count();
+        engineSeconds += engineStep;
+    };
+    if (frame % 2 == 0) {
+        timeRaw();
+        timeEngine();
+    } else {
+        timeEngine();
+        timeRaw();
+    }
+    return engineStep;
+}
+
 // Attackers at reach: an agent within reach of the target that can come no
 // closer (it has all but stopped against the ones in front) is held, up to
 // kMaxHeld in index order; a held one is let go once the target has walked
@@ -213,26 +241,7 @@ void Clustered(benchmark::State& state) {
     for (auto _ : state) {
         const Vec3 target = SlowTargetAt(frame);
         heldSum += holds(target);
-        double engineStep = 0.0;
-        auto timeRaw = [&] {
-            const auto t0 = Clock::now();
-            raw.Step(target, kDt);
-            rawSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
-        };
-        auto timeEngine = [&] {
-            const auto t0 = Clock::now();
-            engine.Step(target);
-            engineStep = std::chrono::duration<double>(Clock::now() - t0).count();
-            engineSeconds += engineStep;
-        };
-        if (frame % 2 == 0) {
-            timeRaw();
-            timeEngine();
-        } else {
-            timeEngine();
-            timeRaw();
-        }
-        state.SetIterationTime(engineStep);
+        state.SetIterationTime(StepInTurn(frame, raw, engine, target, rawSeconds, engineSeconds));
         ++frame;
     }
     const double updates = static_cast<double>(state.iterations());
@@ -264,27 +273,7 @@ void Crowd(benchmark::State& state) {
     double rawSeconds = 0.0, engineSeconds = 0.0;
     for (auto _ : state) {
         const Vec3 target = TargetAt(frame);
-        auto timeRaw = [&] {
-            const auto t0 = Clock::now();
-            raw.Step(target, kDt);
-            benchmark::DoNotOptimize(raw.positions().data());
-            rawSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
-        };
-        double engineStep = 0.0;
-        auto timeEngine = [&] {
-            const auto t0 = Clock::now();
-            engine.Step(target);
-            engineStep = std::chrono::duration<double>(Clock::now() - t0).count();
-            engineSeconds += engineStep;
-        };
-        if (frame % 2 == 0) {
-            timeRaw();
-            timeEngine();
-        } else {
-            timeEngine();
-            timeRaw();
-        }
-        state.SetIterationTime(engineStep);
+        state.SetIterationTime(StepInTurn(frame, raw, engine, target, rawSeconds, engineSeconds));
         ++frame;
     }
     const double updates = static_cast<double>(state.iterations());
