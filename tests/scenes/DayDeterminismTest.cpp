@@ -9,27 +9,9 @@
 #include "engine/nav/NavigationSystem.h"
 #include "scenes/Scenes.h"
 #include "services/Files.h"
+#include "support/DayBot.h"
 
 namespace {
-
-// Folds every live object's name, user data and pose into one number.
-uint64_t StateHash(const engine::World& w) {
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&](const void* p, size_t n) {
-        const unsigned char* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    };
-    for (const auto& o : w.objects()) {
-        if (!o) continue;
-        mix(o->name().data(), o->name().size());
-        mix(&o->userData, sizeof o->userData);
-        engine::Vec3 p = o->transform().position();
-        engine::Quat q = o->transform().rotation();
-        mix(&p, sizeof p);
-        mix(&q, sizeof q);
-    }
-    return h;
-}
 
 // Starts the game in a world, opens a day and runs it for a while: the city,
 // its dressing and zombies walking it come from the seed alone.
@@ -55,7 +37,7 @@ uint64_t RunDay(uint64_t seed, int day, const std::string& dataDir) {
         agent->SetDestination({60.0f, 0.0f, 60.0f});
     }
     for (int f = 0; f < 180; ++f) world.Step(1.0f / 60.0f);
-    return StateHash(world);
+    return Quellmarch::testing::StateHash(world);
 }
 
 TEST(DayDeterminism, TheSeedAloneDecidesTheRun) {

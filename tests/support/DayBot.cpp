@@ -85,6 +85,7 @@ uint64_t StateHash(const engine::World& w) {
     for (const auto& o : w.objects()) {
         if (!o) continue;
         mix(o->name().data(), o->name().size());
+        mix(&o->userData, sizeof o->userData);
         engine::Vec3 p = o->transform().position();
         engine::Quat q = o->transform().rotation();
         mix(&p, sizeof p);

@@ -43,7 +43,7 @@ struct DayRun {
     double worstFrameMs = 0.0;
 };
 
-// The state of every object (name, position, rotation) folded into one number.
+// The state of every live object (name, user data, position, rotation) folded into one number.
 uint64_t StateHash(const engine::World& world);
 
 // A saved game of a player who has reached day `gameLevel`, written into the
